@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace bw {
+
+/// A facility that runs once per frame beside the scenes (tweens, stream timers, drawing).
+class FrameService {
+ public:
+  virtual ~FrameService() = default;
+  /// After the update pass and the routines, before `LateUpdate`.
+  virtual void AfterUpdate(const Time& /*time*/) {}
+  /// After destruction and any scene switch: the frame's state is final.
+  virtual void EndOfFrame(const Time& /*time*/) {}
+};
+
+/// Runs the frame: fixed physics steps, updates, routines, frame services, deferred
+/// destruction and scene switches, for the active scene and the lasting scene of objects that
+/// survive scene loads.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  /// Objects that survive scene loads live here; it is always started.
+  Scene& LastingScene() { return *_lasting; }
+  Scene* ActiveScene() const { return _active.get(); }
+  /// Replaces the active scene at once: the old one is unloaded first. The new scene is handed
+  /// over built but not started; `StartScene` is the caller's (the scene manager's) to call.
+  Scene& SetActiveScene(std::unique_ptr<Scene> scene);
+  /// Prepares a scene built outside the engine so that its components can use it.
+  void Attach(Scene& scene);
+  /// Marks an object to survive scene loads: its root moves to the lasting scene.
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// Runs `action` at the end of the current frame, after deferred destruction (scene switches
+  /// go through here so that no component is half-way through a callback).
+  void AtEndOfFrame(std::function<void()> action);
+
+  void AddService(FrameService& service);
+  void RemoveService(FrameService& service);
+
+  /// Runs one frame that took `realSeconds` of wall time.
+  void Frame(float realSeconds);
+  /// Runs frames of exactly one physics step each: the headless and test clock.
+  void RunFrames(int count);
+
+ private:
+  void ForEachScene(const std::function<void(Scene&)>& f);
+
+  Time _time;
+  RoutineScheduler _routines;
+  std::unique_ptr<Scene> _lasting;
+  std::unique_ptr<Scene> _active;
+  std::vector<FrameService*> _services;
+  std::vector<std::function<void()>> _endOfFrame;
+  std::vector<std::function<void()>> _runningEndOfFrame;
+};
+
+}  // namespace bw
