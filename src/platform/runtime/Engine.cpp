@@ -46,11 +46,6 @@ void Engine::RemoveService(FrameService& service) {
   _services.erase(std::remove(_services.begin(), _services.end(), &service), _services.end());
 }
 
-void Engine::ForEachScene(const std::function<void(Scene&)>& f) {
-  f(*_lasting);
-  if (_active && _active->Started()) f(*_active);
-}
-
 void Engine::Frame(float realSeconds) {
   Scene* scenes[2] = {_lasting.get(), _active && _active->Started() ? _active.get() : nullptr};
 

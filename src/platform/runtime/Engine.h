@@ -58,8 +58,6 @@ class Engine {
   void RunFrames(int count);
 
  private:
-  void ForEachScene(const std::function<void(Scene&)>& f);
-
   Time _time;
   RoutineScheduler _routines;
   std::unique_ptr<Scene> _lasting;

@@ -217,7 +217,8 @@ void Scene::TransferRoot(GameObject& root, Scene& target) {
 void Scene::Unload() {
   if (_unloading) return;
   _unloading = true;
-  for (auto& root : _roots) root->TearDown();
+  // By index: a dying component may still create objects at the root.
+  for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->TearDown();
   _roots.clear();
   _live.clear();
   _pendingStart.clear();
