@@ -113,7 +113,14 @@ struct MemoryPoolFixture : ::testing::Test {
 };
 
 TEST_F(MemoryPoolFixture, CopiesWaitInactiveUnderTheGroupInjectedButNeverWoken) {
-  Start();
+  context->BuildFor(*scene);
+  ASSERT_NE(scene->Find("BallPool"), nullptr);
+  ASSERT_EQ(scene->Find("BallPool")->ChildCount(), 2u);
+  EXPECT_EQ(scene->Find("BallPool")->Child(0)->GetComponent<Ball>()->history,
+            (std::vector<std::string>{"Inject"}))
+      << "injected as the pool makes it, before the scene starts";
+  scene->StartScene();
+  engine.RunFrames(1);
   GameObject* group = scene->Find("BallPool");
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->Parent(), nullptr);

@@ -90,33 +90,34 @@ TEST_F(SignalBusFixture, UndeclaredOrTwiceDeclaredSignalsAreWiringErrors) {
 }
 
 TEST_F(SignalBusFixture, SubscribersMayComeAndGoDuringADelivery) {
-  SignalSubscription first, second, third, late;
-  std::vector<SignalSubscription> added;
-  int firing = 0;
-  first = bus.GetStream<PauseGame>().Subscribe([&](const PauseGame&) {
-    heard.push_back("first");
-    if (firing == 1) {
-      second.Dispose();  // not yet reached: it misses this firing
-      late = bus.GetStream<PauseGame>().Subscribe([&](const PauseGame&) { heard.push_back("late"); });
-    }
+  SignalSubscription one, two, three, four, late;
+  bool first = true;
+  auto stream = bus.GetStream<PauseGame>();
+  one = stream.Subscribe([&](const PauseGame&) {
+    heard.push_back("one");
+    one.Dispose();  // the running handler itself: the rest still hear this firing
   });
-  second = bus.GetStream<PauseGame>().Subscribe([&](const PauseGame&) { heard.push_back("second"); });
-  third = bus.GetStream<PauseGame>().Subscribe([&](const PauseGame&) {
-    heard.push_back("third");
-    third.Dispose();  // the running handler itself
-    if (firing == 1) {
-      ++firing;
-      bus.Fire<PauseGame>();  // a nested firing sees the subscriptions as they are now
-    }
+  two = stream.Subscribe([&](const PauseGame&) {
+    heard.push_back("two");
+    if (!first) return;
+    three.Dispose();  // not reached yet: it misses this firing
+    late = stream.Subscribe([&](const PauseGame&) { heard.push_back("late"); });
+  });
+  three = stream.Subscribe([&](const PauseGame&) { heard.push_back("three"); });
+  four = stream.Subscribe([&](const PauseGame&) {
+    heard.push_back("four");
+    if (!first) return;
+    first = false;
+    bus.Fire<PauseGame>();  // a nested firing sees the subscriptions as they are now
   });
 
-  firing = 1;
   bus.Fire<PauseGame>();
-  EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "first", "late"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"one", "two", "four", "two", "four", "late"}))
+      << "one subscribed late hears only the firings that began after it subscribed";
   heard.clear();
   bus.Fire<PauseGame>();
-  EXPECT_EQ(heard, (std::vector<std::string>{"first", "late"}));
-  EXPECT_EQ(bus.SubscriberCount<PauseGame>(), 2u);
+  EXPECT_EQ(heard, (std::vector<std::string>{"two", "four", "late"}));
+  EXPECT_EQ(bus.SubscriberCount<PauseGame>(), 3u);
 }
 
 TEST(SignalBusLifetime, HandlesOutliveTheirBusSafely) {
