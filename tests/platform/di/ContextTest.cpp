@@ -21,6 +21,8 @@ struct IResetter {
 // A second base first in the layout, so that the interface pointer differs from the object's.
 struct Spawner : IResetter, ISpawner {};
 
+Tutorial kNotInjected;
+
 // Receives one of each kind of parameter.
 struct Receiver {
   Spawner* spawner = nullptr;
@@ -28,7 +30,7 @@ struct Receiver {
   IResetter* asResetter = nullptr;
   Panel* overlap = nullptr;
   Panel* plain = nullptr;
-  Tutorial* tutorial = reinterpret_cast<Tutorial*>(0x1);
+  Tutorial* tutorial = &kNotInjected;  // not null, so that an Inject writing null shows
   GameStatus* status = nullptr;
   int calls = 0;
 

@@ -25,26 +25,28 @@ class Ball : public Component, public IPoolable {
 
   void Inject(GameManager& manager, SignalBus& bus) {
     history.push_back("Inject");
-    manager_ = &manager;
-    bus_ = &bus;
+    receivedManager = &manager;
+    receivedBus = &bus;
   }
   void OnSpawned(IMemoryPool& pool) override {
     history.push_back(IsActiveAndEnabled() ? "OnSpawned active" : "OnSpawned inactive");
-    pool_ = &pool;
+    receivedPool = &pool;
   }
   void OnDespawned() override {
     history.push_back(IsActiveAndEnabled() ? "OnDespawned active" : "OnDespawned");
   }
-  void Dispose() { pool_->Despawn(*this); }
+  void Dispose() { receivedPool->Despawn(*this); }
 
   std::vector<std::string> history;
-  GameManager* manager_ = nullptr;
-  SignalBus* bus_ = nullptr;
-  IMemoryPool* pool_ = nullptr;
+  GameManager* receivedManager = nullptr;
+  SignalBus* receivedBus = nullptr;
+  IMemoryPool* receivedPool = nullptr;
 
  protected:
   void Awake() override { history.push_back("Awake"); }
-  void OnEnable() override { history.push_back(manager_ ? "OnEnable" : "OnEnable without collaborators"); }
+  void OnEnable() override {
+    history.push_back(receivedManager ? "OnEnable" : "OnEnable without collaborators");
+  }
   void OnDisable() override { history.push_back("OnDisable"); }
 };
 
@@ -58,11 +60,11 @@ class Piece : public Component {
 class Spawner : public Component {
  public:
   void Inject(Id<"RectFactory", Piece::Factory> rects, Id<"SpringFactory", Piece::Factory> springs) {
-    rects_ = rects;
-    springs_ = springs;
+    receivedRects = rects;
+    receivedSprings = springs;
   }
-  Piece::Factory* rects_ = nullptr;
-  Piece::Factory* springs_ = nullptr;
+  Piece::Factory* receivedRects = nullptr;
+  Piece::Factory* receivedSprings = nullptr;
 };
 
 MemoryPoolBase::TemplateCopier CopiesOfBall(int& made) {
@@ -130,15 +132,15 @@ TEST_F(MemoryPoolFixture, CopiesWaitInactiveUnderTheGroupInjectedButNeverWoken) 
     EXPECT_FALSE(copy.ActiveSelf());
     Ball& ball = *copy.GetComponent<Ball>();
     EXPECT_EQ(ball.history, (std::vector<std::string>{"Inject"}));
-    EXPECT_EQ(ball.manager_, manager);
-    EXPECT_EQ(ball.bus_, &context->Resolve<SignalBus>());
+    EXPECT_EQ(ball.receivedManager, manager);
+    EXPECT_EQ(ball.receivedBus, &context->Resolve<SignalBus>());
   }
 
   Ball& ball = Factory().Create();
   EXPECT_TRUE(ball.GetGameObject().ActiveSelf());
   EXPECT_EQ(ball.GetGameObject().Parent(), group) << "a spawn stays under the group until someone moves it";
   EXPECT_EQ(ball.history, (std::vector<std::string>{"Inject", "Awake", "OnEnable", "OnSpawned active"}));
-  EXPECT_EQ(ball.pool_, &Pool());
+  EXPECT_EQ(ball.receivedPool, &Pool());
   EXPECT_EQ(Pool().NumActive(), 1u);
   EXPECT_EQ(Pool().NumInactive(), 1u);
 }
@@ -233,16 +235,16 @@ TEST_F(MemoryPoolFixture, FactoriesUnderIdentifiersShareOneGroupAndFeedFromTheir
   auto& spawner = scene->CreateObject("DraggableSpawner").AddComponent<Spawner>();
   Start();
 
-  ASSERT_NE(spawner.rects_, nullptr);
-  ASSERT_NE(spawner.springs_, nullptr);
-  EXPECT_NE(spawner.rects_, spawner.springs_);
+  ASSERT_NE(spawner.receivedRects, nullptr);
+  ASSERT_NE(spawner.receivedSprings, nullptr);
+  EXPECT_NE(spawner.receivedRects, spawner.receivedSprings);
   EXPECT_EQ(context->TryResolve<Piece::Factory>(), nullptr) << "no plain piece factory was bound";
   GameObject* group = scene->Find("DraggableItemPool");
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->ChildCount(), 3u);
-  EXPECT_EQ(spawner.rects_->Create().kind, "Rect");
-  EXPECT_EQ(spawner.springs_->Create().kind, "Spring");
-  EXPECT_EQ(spawner.springs_->Create().kind, "Spring");
+  EXPECT_EQ(spawner.receivedRects->Create().kind, "Rect");
+  EXPECT_EQ(spawner.receivedSprings->Create().kind, "Spring");
+  EXPECT_EQ(spawner.receivedSprings->Create().kind, "Spring");
   EXPECT_EQ(group->ChildCount(), 4u);
 }
 

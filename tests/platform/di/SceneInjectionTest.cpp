@@ -28,20 +28,20 @@ class Piece : public Component {
   explicit Piece(std::string name) : _name(std::move(name)) {}
   void Inject(GameManager& manager, StatusManager* status, Id<"OverlapPanel", RectPanel> panel) {
     Note(_name + ".Inject");
-    manager_ = &manager;
-    status_ = status;
-    panel_ = panel;
+    receivedManager = &manager;
+    receivedStatus = status;
+    receivedPanel = panel;
     ++injections;
   }
-  GameManager* manager_ = nullptr;
-  StatusManager* status_ = nullptr;
-  RectPanel* panel_ = nullptr;
+  GameManager* receivedManager = nullptr;
+  StatusManager* receivedStatus = nullptr;
+  RectPanel* receivedPanel = nullptr;
   int injections = 0;
 
  protected:
   // Collaborators are there by the time the component is first enabled.
-  void Awake() override { Note(_name + ".Awake" + (manager_ ? "" : " without collaborators")); }
-  void OnEnable() override { Note(_name + ".OnEnable" + (manager_ ? "" : " without collaborators")); }
+  void Awake() override { Note(_name + ".Awake" + (receivedManager ? "" : " without collaborators")); }
+  void OnEnable() override { Note(_name + ".OnEnable" + (receivedManager ? "" : " without collaborators")); }
 
  private:
   std::string _name;
@@ -50,10 +50,10 @@ class Piece : public Component {
 class SceneChanger : public Component {
  public:
   void Inject(Optional<GameManager> manager) {
-    manager_ = manager;
+    receivedManager = manager;
     injected = true;
   }
-  GameManager* manager_ = nullptr;
+  GameManager* receivedManager = nullptr;
   bool injected = false;
 };
 
@@ -135,9 +135,9 @@ TEST_F(SceneInjectionFixture, InstallersRunInTreeOrderThenEveryComponentIsInject
   engine.RunFrames(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Inject", "b.Inject", "a.Awake", "a.OnEnable"}))
       << "inactive components are injected with the rest";
-  EXPECT_EQ(a.manager_, scene->Find("GameManager")->GetComponent<GameManager>());
-  EXPECT_EQ(a.status_, statusObject->GetComponent<StatusManager>());
-  EXPECT_EQ(a.panel_, scene->Find("Canvas/OverlapPanel")->GetComponent<RectPanel>());
+  EXPECT_EQ(a.receivedManager, scene->Find("GameManager")->GetComponent<GameManager>());
+  EXPECT_EQ(a.receivedStatus, statusObject->GetComponent<StatusManager>());
+  EXPECT_EQ(a.receivedPanel, scene->Find("Canvas/OverlapPanel")->GetComponent<RectPanel>());
   EXPECT_EQ(unregistered.injections, 0);
 
   calls.clear();
@@ -174,7 +174,7 @@ TEST_F(SceneInjectionFixture, ASceneWithoutALevelControllerGivesOptionalParamete
     BuildLevel();
     scene->StartScene();
     EXPECT_TRUE(changer.injected);
-    EXPECT_EQ(changer.manager_, manager);
+    EXPECT_EQ(changer.receivedManager, manager);
   }
 }
 
