@@ -244,6 +244,14 @@ bool InputSystem::HitsObject(const GameObject& object, Vec2 screen) const {
   return false;
 }
 
+bool InputSystem::HasLiveGesture(const GameObject& object) {
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    auto* g = dynamic_cast<Gesture*>(object.ComponentAt(i));
+    if (g && g->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 GameObject* InputSystem::Pick(Vec2 screen) const { return PickAt(screen).object; }
 
 InputSystem::PickResult InputSystem::PickAt(Vec2 screen) const {
@@ -266,17 +274,15 @@ InputSystem::PickResult InputSystem::PickAt(Vec2 screen) const {
       if (!object->Live()) continue;
       for (std::size_t c = object->ChildCount(); c-- > 0;) _scratchWalk.push_back(object->Child(c));
 
-      bool hasGesture = false;
-      for (std::size_t i = 0; i < object->ComponentCount() && !hasGesture; ++i) {
-        auto* g = dynamic_cast<Gesture*>(object->ComponentAt(i));
-        hasGesture = g && g->IsActiveAndEnabled();
-      }
+      // Most objects are not under the finger: look for gestures only on those that are.
+      int hasGesture = -1;
       for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         Component* c = object->ComponentAt(i);
         auto* target = dynamic_cast<IHitTarget*>(c);
         if (!target || !c->IsActiveAndEnabled()) continue;
-        if (!hasGesture && !target->BlocksPointers()) continue;
         if (!TestTarget(*target, screen, world, haveWorld)) continue;
+        if (hasGesture < 0) hasGesture = HasLiveGesture(*object);
+        if (!hasGesture && !target->BlocksPointers()) continue;
         int layer = target->HitLayer();
         int order = target->HitOrder();
         // Later in the walk wins a tie: it is drawn on top.

@@ -106,6 +106,7 @@ class InputSystem {
   TouchSlot* FindSlot(PointerId id);
   bool Follows(const TouchSlot& slot, int index) const;
   PickResult PickAt(Vec2 screen) const;
+  static bool HasLiveGesture(const GameObject& object);
   bool TestTarget(const IHitTarget& target, Vec2 screen, Vec2 world, bool haveWorld) const;
   void WarnNoView() const;
 
