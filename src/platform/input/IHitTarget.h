@@ -26,7 +26,8 @@ class IHitTarget {
   virtual EHitSpace HitSpace() const = 0;
   /// True when `point`, in `HitSpace()` units, lies on the target.
   virtual bool HitTest(Vec2 point) const = 0;
-  /// The fixed centre that pinned rotation turns about, in `HitSpace()` units.
+  /// The fixed centre that pinned rotation turns about, in `HitSpace()` units: board targets
+  /// give their object's world position, UI rectangles their pivot on the screen.
   virtual Vec2 HitPivot() const = 0;
 
   virtual int HitLayer() const { return HitSpace() == EHitSpace::Screen ? kUiHitLayer : kWorldHitLayer; }
