@@ -40,7 +40,10 @@ class Stage : public Sink<In>, public Subscription {
     if (!Disposed()) _down->OnNext(value);
   }
   void OnDispose() override {
-    if (_up) _up->Dispose();
+    // The stage above holds this one as its sink, so letting go of it here breaks the loop.
+    // It cannot be running at this point without someone else keeping it alive: a subject
+    // keeps its entries until its delivery ends, and timed stages hold themselves while firing.
+    if (auto up = std::move(_up)) up->Dispose();
   }
 
  private:
