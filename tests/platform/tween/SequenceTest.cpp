@@ -122,24 +122,29 @@ TEST_F(SequenceTest, KillingASequenceEndsTheTweensInsideIt) {
 TEST_F(SequenceTest, LoopingSequencesReplayTheirTweens) {
   struct Case {
     ELoopType type;
+    float x2_5, y2_5;    // 0.5 s into the second pass
     float x3_25, y3_25;  // 1.25 s into the second pass
     float xEnd, yEnd;
-    int calls;  // a callback runs on forward passes only
+    int calls;  // callbacks at the start and the end of the timeline run on forward passes only
   };
   // One pass: x 0 -> 1 over the first second, then y 0 -> 1 over the next.
-  for (Case c : {Case{ELoopType::Restart, 1.0f, 0.25f, 1.0f, 1.0f, 2},
-                 Case{ELoopType::Yoyo, 0.75f, 0.0f, 0.0f, 0.0f, 1}}) {
+  for (Case c : {Case{ELoopType::Restart, 0.5f, 0.0f, 1.0f, 0.25f, 1.0f, 1.0f, 4},
+                 Case{ELoopType::Yoyo, 1.0f, 0.5f, 0.75f, 0.0f, 0.0f, 0.0f, 2}}) {
     float x = 0, y = 0;
     int calls = 0;
     Sequence s = tweens.NewSequence();
     s.Append(Drive(x, 1.0f, 1.0f).SetEase(EEase::Linear))
         .Append(Drive(y, 1.0f, 1.0f).SetEase(EEase::Linear))
-        .InsertCallback(0.0f, [&] { ++calls; });
+        .InsertCallback(0.0f, [&] { ++calls; })
+        .AppendCallback([&] { ++calls; });
     s.SetLoops(2, c.type);
     tweens.Update(1.5f, 1.5f);
     ASSERT_FLOAT_EQ(x, 1.0f);
     ASSERT_NEAR(y, 0.5f, 1e-5f);
-    tweens.Update(1.75f, 1.75f);
+    tweens.Update(1.0f, 1.0f);
+    EXPECT_NEAR(x, c.x2_5, 1e-5f) << "loop type " << static_cast<int>(c.type);
+    EXPECT_NEAR(y, c.y2_5, 1e-5f) << "loop type " << static_cast<int>(c.type);
+    tweens.Update(0.75f, 0.75f);
     EXPECT_NEAR(x, c.x3_25, 1e-5f) << "loop type " << static_cast<int>(c.type);
     EXPECT_NEAR(y, c.y3_25, 1e-5f) << "loop type " << static_cast<int>(c.type);
     tweens.Update(0.75f, 0.75f);

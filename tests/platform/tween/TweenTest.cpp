@@ -263,6 +263,17 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensSafely) {
   tweens.Update(0.5f, 0.5f);
   EXPECT_THAT(events, ElementsAre("update", "kill", "second complete"));
 
+  // Killing or completing itself from its own completion changes nothing: it is ending already.
+  int ownKills = 0;
+  Tween ending;
+  ending = FloatTo(1.0f, 0.1f).OnComplete([&] {
+    ending.Kill(true);
+    ending.Kill();
+  });
+  ending.OnKill([&] { ++ownKills; });
+  tweens.Update(0.2f, 0.2f);
+  EXPECT_EQ(ownKills, 1);
+
   // Killing everything from inside a callback ends every tween once.
   int kills = 0;
   for (int i = 0; i < 3; ++i) FloatTo(1.0f, 1.0f).OnKill([&] { ++kills; });
