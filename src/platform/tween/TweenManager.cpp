@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -24,68 +23,6 @@ constexpr std::uint32_t kBlockSize = 64;
 constexpr double kTimeTolerance = 1e-6;
 
 TweenManager* gCurrent = nullptr;
-
-double TotalTime(const TweenRecord& r) {
-  return r.loops < 0 ? std::numeric_limits<double>::infinity() : r.duration * r.loops;
-}
-
-/// Splits a play position into the pass it falls in and the fraction of that pass. `closing`
-/// reads a position on a pass boundary as the end of the earlier pass rather than the start
-/// of the next, for jumping an endless tween to the end of its current pass.
-void SplitPosition(const TweenRecord& r, double position, bool closing, std::int64_t& loop,
-                   double& fraction) {
-  if (r.duration <= 0.0) {
-    loop = r.loops > 0 ? r.loops - 1 : 0;
-    fraction = 1.0;
-    return;
-  }
-  const double passes = position / r.duration;
-  loop = static_cast<std::int64_t>(std::floor(passes));
-  fraction = passes - static_cast<double>(loop);
-  if (r.loops > 0 && loop >= r.loops) {
-    loop = r.loops - 1;
-    fraction = 1.0;
-  } else if (closing && fraction == 0.0 && loop > 0) {
-    --loop;
-    fraction = 1.0;
-  }
-}
-
-void ApplyValue(TweenRecord& r, double position, bool closing) {
-  std::int64_t loop;
-  double fraction;
-  SplitPosition(r, position, closing, loop, fraction);
-  float t = static_cast<float>(fraction);
-  if (r.loopType == ELoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
-  const float eased = EvaluateEase(r.ease, t);
-  const bool incremental = r.loopType == ELoopType::Incremental && loop > 0;
-
-  float out[4];
-  if (r.kind == ERecordKind::Path) {
-    Vec2 p = r.path.Evaluate(eased);
-    if (incremental) p += (r.path.End() - r.path.Start()) * static_cast<float>(loop);
-    out[0] = p.x;
-    out[1] = p.y;
-  } else {
-    for (int d = 0; d < r.dims; ++d) {
-      double base = r.start[d];
-      if (incremental) {
-        double shift = static_cast<double>(r.change[d]) * static_cast<double>(loop);
-        if (r.angle) shift = std::fmod(shift, 360.0);
-        base += shift;
-      }
-      out[d] = static_cast<float>(base + static_cast<double>(r.change[d]) * eased);
-    }
-  }
-  r.set(out);
-}
-
-double Distance(const TweenRecord& r) {
-  if (r.kind == ERecordKind::Path) return r.path.Length();
-  double sum = 0.0;
-  for (int d = 0; d < r.dims; ++d) sum += static_cast<double>(r.change[d]) * r.change[d];
-  return std::sqrt(sum);
-}
 
 }  // namespace
 
@@ -234,7 +171,7 @@ void TweenManager::Advance(std::uint32_t index, double dt) {
     if (!StillRunning(guard)) return;
   }
   r.position += dt;
-  const double total = TotalTime(r);
+  const double total = r.TotalTime();
   const bool finished = r.position >= total - kTimeTolerance;
   if (finished) r.position = total;
   if (!Render(index, r.position, guard, finished)) return;
@@ -251,7 +188,7 @@ void TweenManager::Startup(std::uint32_t index) {
   if (r.kind == ERecordKind::Value) {
     r.get(r.start);
     for (int d = 0; d < r.dims; ++d) r.change[d] = r.relative ? r.end[d] : r.end[d] - r.start[d];
-    if (r.angle && r.rotateMode == ERotateMode::ShortWay)
+    if (r.angle && r.rotateMode == ERotateMode::ShortWay && !r.relative)
       r.change[0] = math::DeltaAngle(r.start[0], r.end[0]);
   } else if (r.kind == ERecordKind::Path) {
     float at[2];
@@ -262,7 +199,7 @@ void TweenManager::Startup(std::uint32_t index) {
   if (r.speedBased && r.kind != ERecordKind::Sequence) {
     const double speed = r.duration;
     if (speed <= 0.0) Log::Warning("Speed-based tween with a speed of zero or less completes at once");
-    r.duration = speed > 0.0 ? Distance(r) / speed : 0.0;
+    r.duration = speed > 0.0 ? r.Distance() / speed : 0.0;
   }
   if (r.onStart) r.onStart();
 }
@@ -270,7 +207,7 @@ void TweenManager::Startup(std::uint32_t index) {
 bool TweenManager::Render(std::uint32_t index, double position, Guard guard, bool closing) {
   TweenRecord& r = Rec(index);
   if (r.kind == ERecordKind::Sequence) return RenderSequence(index, position, guard, closing);
-  ApplyValue(r, position, closing);
+  r.Apply(position, closing);
   r.rendered = position;
   return StillRunning(guard);
 }
@@ -280,7 +217,7 @@ bool TweenManager::RenderSequence(std::uint32_t index, double position, Guard gu
   const bool yoyo = s.loopType == ELoopType::Yoyo;
   std::int64_t loop;
   double fraction;
-  SplitPosition(s, position, closing, loop, fraction);
+  s.Split(position, closing, loop, fraction);
   std::int64_t current = s.rendered < 0.0 ? 0 : s.renderedLoop;
   double time = s.rendered < 0.0 ? 0.0 : s.renderedTime;
   while (current < loop) {
@@ -358,7 +295,7 @@ bool TweenManager::PlayChild(SequenceItem& item, double time, Guard guard) {
     if (!StillRunning(guard)) return false;
     if (!childAlive()) return true;
   }
-  const double total = TotalTime(c);
+  const double total = c.TotalTime();
   double position = std::clamp(time - c.delay, 0.0, total);
   if (position >= total - kTimeTolerance) position = total;
   if (c.rendered >= 0.0 && position == c.rendered) return true;
@@ -412,7 +349,7 @@ void TweenManager::Kill(std::uint32_t index, std::uint32_t generation, bool comp
     if (!StillRunning(guard)) return;
   }
   if (r->loops >= 0) {
-    r->position = TotalTime(*r);
+    r->position = r->TotalTime();
   } else if (r->duration > 0.0) {
     r->position = (std::floor(r->position / r->duration) + 1.0) * r->duration;
   }
@@ -503,7 +440,7 @@ void TweenManager::AddToSequence(std::uint32_t sequence, std::uint32_t generatio
                                       [](double t, const SequenceItem& other) { return t < other.at; });
   s->items.insert(place, std::move(item));
   s->lastAt = at;
-  s->duration = std::max(s->duration, at + c->delay + TotalTime(*c));
+  s->duration = std::max(s->duration, at + c->delay + c->TotalTime());
 }
 
 void TweenManager::AddCallback(std::uint32_t sequence, std::uint32_t generation,

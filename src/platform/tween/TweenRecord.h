@@ -77,6 +77,17 @@ struct TweenRecord {
   std::function<void()> onComplete;
   std::function<void()> onKill;
 
+  /// Time to play all passes; infinite for endless loops.
+  double TotalTime() const;
+  /// Splits a play position into the pass it falls in and the fraction of that pass. `closing`
+  /// reads a position on a pass boundary as the end of the earlier pass rather than the start
+  /// of the next, for jumping an endless tween to the end of its current pass.
+  void Split(double at, bool closing, std::int64_t& loop, double& fraction) const;
+  /// Hands the setter the value at play position `at` (a value or path tween).
+  void Apply(double at, bool closing);
+  /// How far the value travels in one pass, for speed-based timing.
+  double Distance() const;
+
   /// Back to the pool: every setting to its default, storage kept for the next tween.
   void Reset();
 };
