@@ -12,7 +12,8 @@ namespace bw {
 namespace {
 
 std::uint32_t ReadLe32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 
 // Only the RIFF chunk headers are read: enough to tell how long the sound lasts, which is all

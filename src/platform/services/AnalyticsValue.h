@@ -21,9 +21,9 @@ class AnalyticsValue {
   AnalyticsValue(std::int32_t value) : _value(value) {}
   AnalyticsValue(bool value) : _value(value) {}
   template <typename T>
-    requires(!std::is_same_v<std::decay_t<T>, std::int32_t> && !std::is_same_v<std::decay_t<T>, bool> &&
-             !std::is_convertible_v<T, std::string_view>)
-  AnalyticsValue(T) = delete;
+  requires(!std::is_same_v<std::decay_t<T>, std::int32_t> && !std::is_same_v<std::decay_t<T>, bool> &&
+           !std::is_convertible_v<T, std::string_view>) AnalyticsValue(T)
+  = delete;
 
   bool IsString() const { return std::holds_alternative<std::string>(_value); }
   bool IsInt() const { return std::holds_alternative<std::int32_t>(_value); }

@@ -5,14 +5,16 @@
 
 namespace bw {
 
-CallbackQueue::Ticket CallbackQueue::Post(std::function<void()> answer, double delaySeconds, LifeWatch watch) {
+CallbackQueue::Ticket CallbackQueue::Post(std::function<void()> answer, double delaySeconds,
+                                          LifeWatch watch) {
   const Ticket ticket = _next++;
   _entries.push_back({ticket, _now + std::max(0.0, delaySeconds), std::move(answer), std::move(watch)});
   return ticket;
 }
 
 bool CallbackQueue::Cancel(Ticket ticket) {
-  auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.ticket == ticket; });
+  auto it =
+      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.ticket == ticket; });
   if (it != _entries.end()) {
     _entries.erase(it);
     return true;
@@ -38,7 +40,8 @@ void CallbackQueue::Advance(double seconds) {
   if (_advancing) return;
   // A small tolerance so that a countdown of n frames ends on frame n despite float steps.
   const double due = _now + 1e-9;
-  auto split = std::stable_partition(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.due > due; });
+  auto split =
+      std::stable_partition(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.due > due; });
   if (split == _entries.end()) return;
   _running.assign(std::make_move_iterator(split), std::make_move_iterator(_entries.end()));
   _entries.erase(split, _entries.end());

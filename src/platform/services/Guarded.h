@@ -21,7 +21,8 @@ bool Guarded(std::string_view context, F&& call) {
   } catch (const std::exception& e) {
     Log::Info(context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what());
   } catch (...) {
-    Log::Info(context.empty() ? std::string("unknown exception") : std::string(context) + ": unknown exception");
+    Log::Info(context.empty() ? std::string("unknown exception")
+                              : std::string(context) + ": unknown exception");
   }
   return false;
 }

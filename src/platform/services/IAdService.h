@@ -9,7 +9,16 @@ namespace bw {
 
 enum class EAdInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class EAdLoadError { Unknown, NotInitialized, InternalError, InvalidArgument, NoFill, Timeout };
-enum class EAdShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class EAdShowError {
+  Unknown,
+  NotInitialized,
+  NotReady,
+  VideoPlayerError,
+  InvalidArgument,
+  NoConnection,
+  AlreadyShowing,
+  InternalError
+};
 /// How a shown video ended: watched to the end, skipped by the player, or the service could
 /// not tell.
 enum class EAdShowCompletionState { Skipped, Completed, Unknown };
@@ -31,13 +40,15 @@ class IAdLoadListener {
  public:
   virtual ~IAdLoadListener() = default;
   virtual void OnAdLoaded(const std::string& placement) = 0;
-  virtual void OnAdFailedToLoad(const std::string& placement, EAdLoadError error, const std::string& message) = 0;
+  virtual void OnAdFailedToLoad(const std::string& placement, EAdLoadError error,
+                                const std::string& message) = 0;
 };
 
 class IAdShowListener {
  public:
   virtual ~IAdShowListener() = default;
-  virtual void OnShowFailure(const std::string& placement, EAdShowError error, const std::string& message) = 0;
+  virtual void OnShowFailure(const std::string& placement, EAdShowError error,
+                             const std::string& message) = 0;
   virtual void OnShowStart(const std::string& placement) = 0;
   virtual void OnShowClick(const std::string& placement) = 0;
   virtual void OnShowComplete(const std::string& placement, EAdShowCompletionState state) = 0;

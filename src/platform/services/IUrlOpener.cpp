@@ -36,7 +36,8 @@ bool IUrlOpener::IsWebAddress(std::string_view url) {
   }
   const auto hostEnd = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, hostEnd);
-  if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority = authority.substr(at + 1);
   if (const auto colon = authority.rfind(':'); colon != std::string_view::npos && authority.front() != '[') {
     authority = authority.substr(0, colon);
   }

@@ -10,8 +10,11 @@ void LocalAdService::Initialize(const std::string& gameId, bool testMode, IAdIni
                                 LifeWatch watch) {
   (void)testMode;  // The house video is the same in test mode: it pays nothing either way.
   if (gameId.empty()) {
-    _answers.Post([&listener] { listener.OnInitializationFailed(EAdInitializationError::InvalidArgument, "no game identifier"); },
-                  0, watch);
+    _answers.Post(
+        [&listener] {
+          listener.OnInitializationFailed(EAdInitializationError::InvalidArgument, "no game identifier");
+        },
+        0, watch);
     return;
   }
   if (_initializing || _initialized) {
@@ -28,14 +31,16 @@ void LocalAdService::Initialize(const std::string& gameId, bool testMode, IAdIni
 
 void LocalAdService::Load(const std::string& placement, IAdLoadListener& listener, LifeWatch watch) {
   if (placement.empty()) {
-    _answers.Post([&listener] { listener.OnAdFailedToLoad("", EAdLoadError::InvalidArgument, "no placement"); }, 0,
-                  watch);
+    _answers.Post(
+        [&listener] { listener.OnAdFailedToLoad("", EAdLoadError::InvalidArgument, "no placement"); }, 0,
+        watch);
     return;
   }
   if (!_initialized) {
     _answers.Post(
         [&listener, placement] {
-          listener.OnAdFailedToLoad(placement, EAdLoadError::NotInitialized, "the ad service was not started");
+          listener.OnAdFailedToLoad(placement, EAdLoadError::NotInitialized,
+                                    "the ad service was not started");
         },
         0, watch);
     return;
@@ -50,8 +55,9 @@ void LocalAdService::Load(const std::string& placement, IAdLoadListener& listene
 
 void LocalAdService::Show(const std::string& placement, IAdShowListener& listener, LifeWatch watch) {
   auto fail = [&](EAdShowError error, const char* message) {
-    _answers.Post([&listener, placement, error, message] { listener.OnShowFailure(placement, error, message); }, 0,
-                  watch);
+    _answers.Post(
+        [&listener, placement, error, message] { listener.OnShowFailure(placement, error, message); }, 0,
+        watch);
   };
   if (!_initialized) return fail(EAdShowError::NotInitialized, "the ad service was not started");
   if (_showing) return fail(EAdShowError::AlreadyShowing, "a video is already showing");
@@ -80,8 +86,9 @@ void LocalAdService::Skip() {
 
 void LocalAdService::Click() {
   if (!_showing) return;
-  _answers.Post([listener = _showListener, placement = _showingPlacement] { listener->OnShowClick(placement); }, 0,
-                _showWatch);
+  _answers.Post(
+      [listener = _showListener, placement = _showingPlacement] { listener->OnShowClick(placement); }, 0,
+      _showWatch);
 }
 
 void LocalAdService::Finish(EAdShowCompletionState state) {

@@ -86,7 +86,8 @@ void LocalGameServices::LoadFile() {
       achievements[id] = value.get<double>();
     }
     for (const auto& [board, value] : scoresDoc.items()) {
-      if (!value.is_number_integer()) throw std::runtime_error("scores/" + board + ": expected a whole number");
+      if (!value.is_number_integer())
+        throw std::runtime_error("scores/" + board + ": expected a whole number");
       scores[board] = value.get<std::int64_t>();
     }
     _achievements = std::move(achievements);
@@ -132,7 +133,8 @@ void LocalGameServices::Authenticate(ServiceAnswer answer, LifeWatch watch) {
 void LocalGameServices::ReportAchievementProgress(const std::string& id, double percent, ServiceAnswer answer,
                                                   LifeWatch watch) {
   if (!_authenticated || id.empty() || !std::isfinite(percent) || percent < 0) {
-    if (_authenticated) Log::Error("Achievement report refused: \"" + id + "\" at " + std::to_string(percent) + "%");
+    if (_authenticated)
+      Log::Error("Achievement report refused: \"" + id + "\" at " + std::to_string(percent) + "%");
     return Answer(std::move(answer), false, std::move(watch));
   }
   auto [it, inserted] = _achievements.try_emplace(id, 0.0);

@@ -13,14 +13,16 @@ namespace {
 
 bool IsLocaleCode(std::string_view s) {
   if (s.empty() || s.size() > 16) return false;
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+  return std::all_of(s.begin(), s.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 // Table names come from scenes; they must name a file inside the locale's folder.
 bool IsTableName(std::string_view s) {
   if (s.empty() || s.size() > 64 || s.front() == '.') return false;
-  return std::all_of(s.begin(), s.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == ' ' || c == '.'; });
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == ' ' || c == '.';
+  });
 }
 
 std::string LanguagePart(std::string_view code) {
@@ -44,7 +46,8 @@ void Localization::Initialize(const std::vector<std::string>& preferred) {
     const std::string name = it->path().filename().string();
     if (it->is_directory(ec) && IsLocaleCode(name)) _locales.push_back({name});
   }
-  std::sort(_locales.begin(), _locales.end(), [](const Locale& a, const Locale& b) { return a.code < b.code; });
+  std::sort(_locales.begin(), _locales.end(),
+            [](const Locale& a, const Locale& b) { return a.code < b.code; });
   if (_locales.empty()) {
     Log::Error(_folder.string() + ": no locales found; texts show their keys");
     _initialization.Fail("no locales in " + _folder.string());
@@ -119,7 +122,8 @@ const Localization::Table* Localization::FindTable(std::string_view localeCode, 
   return &entries;
 }
 
-const std::string* Localization::Lookup(std::string_view localeCode, std::string_view table, std::string_view key) {
+const std::string* Localization::Lookup(std::string_view localeCode, std::string_view table,
+                                        std::string_view key) {
   const Table* t = FindTable(localeCode, table);
   auto it = t->find(std::string(key));
   return it == t->end() ? nullptr : &it->second;
@@ -133,7 +137,8 @@ std::string Localization::GetWithArgs(std::string_view table, std::string_view k
                                       const std::vector<std::string>& args) {
   const std::string where = std::string(table) + "/\"" + std::string(key) + "\"";
   if (!IsTableName(table)) {
-    WarnOnce("table:" + std::string(table), "Bad string table name \"" + std::string(table) + "\"; showing keys");
+    WarnOnce("table:" + std::string(table),
+             "Bad string table name \"" + std::string(table) + "\"; showing keys");
     return Format(key, args);
   }
   if (_selected) {
@@ -142,13 +147,14 @@ std::string Localization::GetWithArgs(std::string_view table, std::string_view k
   const std::string selected = _selected ? _selected->code : std::string("(none)");
   if (!_selected || _selected->code != _defaultLocale) {
     if (const std::string* text = Lookup(_defaultLocale, table, key)) {
-      WarnOnce(selected + '/' + where, "Text " + where + " is missing in locale " + selected + "; using " +
-                                           _defaultLocale);
+      WarnOnce(selected + '/' + where,
+               "Text " + where + " is missing in locale " + selected + "; using " + _defaultLocale);
       return Format(*text, args);
     }
   }
   const std::string also = selected == _defaultLocale ? std::string() : " and in " + _defaultLocale;
-  WarnOnce(selected + '/' + where, "Text " + where + " is missing in locale " + selected + also + "; showing the key");
+  WarnOnce(selected + '/' + where,
+           "Text " + where + " is missing in locale " + selected + also + "; showing the key");
   return Format(key, args);
 }
 

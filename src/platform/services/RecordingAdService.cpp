@@ -4,8 +4,8 @@
 
 namespace bw {
 
-void RecordingAdService::Initialize(const std::string& gameId, bool testMode, IAdInitializationListener& listener,
-                                    LifeWatch watch) {
+void RecordingAdService::Initialize(const std::string& gameId, bool testMode,
+                                    IAdInitializationListener& listener, LifeWatch watch) {
   _calls.push_back({ECall::Initialize, gameId, testMode});
   _initListener = &listener;
   _initWatch = std::move(watch);
@@ -22,8 +22,8 @@ void RecordingAdService::Show(const std::string& placement, IAdShowListener& lis
 }
 
 int RecordingAdService::CountOf(ECall kind, const std::string& argument) const {
-  return static_cast<int>(std::count_if(_calls.begin(), _calls.end(),
-                                        [&](const Call& c) { return c.kind == kind && c.argument == argument; }));
+  return static_cast<int>(std::count_if(
+      _calls.begin(), _calls.end(), [&](const Call& c) { return c.kind == kind && c.argument == argument; }));
 }
 
 void RecordingAdService::CompleteInitialization() {

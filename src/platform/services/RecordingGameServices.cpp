@@ -13,8 +13,8 @@ void RecordingGameServices::Authenticate(ServiceAnswer answer, LifeWatch watch) 
   Wait(ECall::Authenticate, std::move(answer), std::move(watch));
 }
 
-void RecordingGameServices::ReportAchievementProgress(const std::string& id, double percent, ServiceAnswer answer,
-                                                      LifeWatch watch) {
+void RecordingGameServices::ReportAchievementProgress(const std::string& id, double percent,
+                                                      ServiceAnswer answer, LifeWatch watch) {
   _calls.push_back({ECall::Achievement, id, percent, 0});
   Wait(ECall::Achievement, std::move(answer), std::move(watch));
 }
@@ -26,7 +26,8 @@ void RecordingGameServices::ReportScore(const std::string& board, std::int64_t v
 }
 
 int RecordingGameServices::CountOf(ECall kind) const {
-  return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.kind == kind; }));
 }
 
 bool RecordingGameServices::AnswerNext(bool success) {

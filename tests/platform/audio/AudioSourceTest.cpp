@@ -1,9 +1,8 @@
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "WavFile.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
@@ -158,10 +157,14 @@ TEST_F(AudioSourceTest, ClipsResolveInsideTheAudioFolderOnly) {
     const char* file;
   };
   const Case cases[] = {
-      {"Ball/Hit", true, "Ball/Hit.wav"},     {"Ball/Hit.wav", true, "Ball/Hit.wav"},
-      {"Music/Calm", true, "Music/Calm.ogg"}, {"Ball/Hit.ogg", false, ""},
-      {"../Ball/Hit", false, ""},             {"Ball/../../etc/passwd", false, ""},
-      {"", false, ""},                        {"Nothing/Here", false, ""},
+      {"Ball/Hit", true, "Ball/Hit.wav"},
+      {"Ball/Hit.wav", true, "Ball/Hit.wav"},
+      {"Music/Calm", true, "Music/Calm.ogg"},
+      {"Ball/Hit.ogg", false, ""},
+      {"../Ball/Hit", false, ""},
+      {"Ball/../../etc/passwd", false, ""},
+      {"", false, ""},
+      {"Nothing/Here", false, ""},
   };
   for (const auto& c : cases) {
     CapturedLog log;

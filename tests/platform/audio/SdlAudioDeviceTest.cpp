@@ -1,11 +1,10 @@
-#include "platform/backend/sdl/SdlAudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "WavFile.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServiceTestFolder.h"
 

@@ -1,9 +1,8 @@
-#include "platform/services/CallbackQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/services/CallbackQueue.h"
 #include "platform/services/Guarded.h"
 
 namespace bw {

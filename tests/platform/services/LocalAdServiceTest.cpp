@@ -1,11 +1,10 @@
-#include "platform/services/LocalAdService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/services/LocalAdService.h"
 
 namespace bw {
 namespace {
@@ -73,7 +72,8 @@ TEST_F(LocalAdServiceTest, HouseVideoCompletesAfterItsCountdown) {
   EXPECT_EQ(listener.heard.size(), 1u);
   EXPECT_GT(ads.RemainingSeconds(), 0);
   engine.RunFrames(1);
-  EXPECT_EQ(listener.heard, (Heard{"start:Rewarded_Ball_Android", "complete:Rewarded_Ball_Android:COMPLETED"}));
+  EXPECT_EQ(listener.heard,
+            (Heard{"start:Rewarded_Ball_Android", "complete:Rewarded_Ball_Android:COMPLETED"}));
   EXPECT_FALSE(ads.IsShowing());
   EXPECT_EQ(ads.RemainingSeconds(), 0);
 

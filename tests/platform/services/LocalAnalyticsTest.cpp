@@ -1,5 +1,3 @@
-#include "platform/services/LocalAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Guarded.h"
+#include "platform/services/LocalAnalytics.h"
 #include "platform/services/ServiceTestFolder.h"
 
 namespace bw {
@@ -49,12 +48,14 @@ TEST(LocalAnalytics, FlushAppendsEventsAsJsonLinesWithTypedParamsInOrder) {
 
   auto lines = Lines(analytics.File());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].dump(), R"({"event":"LevelSkipped","params":{"SceneName":"7","RewardReason":"Unknown"}})");
+  EXPECT_EQ(lines[0].dump(),
+            R"({"event":"LevelSkipped","params":{"SceneName":"7","RewardReason":"Unknown"}})");
   const auto& completed = lines[1]["params"];
   EXPECT_EQ(lines[1]["event"], "LevelCompleted");
   std::vector<std::string> keys;
   for (const auto& [key, value] : completed.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"SceneName", "Tries", "MinutesPassed", "MaxDurationReached", "StarsEarned"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"SceneName", "Tries", "MinutesPassed", "MaxDurationReached",
+                                            "StarsEarned"}));
   EXPECT_TRUE(completed["SceneName"].is_string());
   EXPECT_TRUE(completed["Tries"].is_number_integer());
   EXPECT_TRUE(completed["MaxDurationReached"].is_boolean());

@@ -1,10 +1,9 @@
-#include "platform/services/LocalGameServices.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ServiceTestFolder.h"
 
 namespace bw {

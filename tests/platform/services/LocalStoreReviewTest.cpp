@@ -1,10 +1,9 @@
-#include "platform/services/LocalStoreReview.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/services/LocalStoreReview.h"
 
 namespace bw {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/services/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/services/ServiceTestFolder.h"
 
 namespace bw {
@@ -21,7 +20,8 @@ class LocalizationTest : public ::testing::Test {
 
   int Warnings(const CapturedLog& log, std::string_view fragment) const {
     int n = 0;
-    for (const auto& line : log.Lines()) n += line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos;
+    for (const auto& line : log.Lines())
+      n += line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos;
     return n;
   }
 
