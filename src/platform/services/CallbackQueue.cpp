@@ -40,6 +40,8 @@ void CallbackQueue::Advance(double seconds) {
   if (_advancing) return;
   // A small tolerance so that a countdown of n frames ends on frame n despite float steps.
   const double due = _now + 1e-9;
+  // Checked first so that a frame with nothing due (most of them) costs no allocation.
+  if (std::none_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.due <= due; })) return;
   auto split =
       std::stable_partition(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.due > due; });
   if (split == _entries.end()) return;

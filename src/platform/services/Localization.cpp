@@ -135,7 +135,6 @@ bool Localization::Has(std::string_view localeCode, std::string_view table, std:
 
 std::string Localization::GetWithArgs(std::string_view table, std::string_view key,
                                       const std::vector<std::string>& args) {
-  const std::string where = std::string(table) + "/\"" + std::string(key) + "\"";
   if (!IsTableName(table)) {
     WarnOnce("table:" + std::string(table),
              "Bad string table name \"" + std::string(table) + "\"; showing keys");
@@ -144,6 +143,7 @@ std::string Localization::GetWithArgs(std::string_view table, std::string_view k
   if (_selected) {
     if (const std::string* text = Lookup(_selected->code, table, key)) return Format(*text, args);
   }
+  const std::string where = std::string(table) + "/\"" + std::string(key) + "\"";
   const std::string selected = _selected ? _selected->code : std::string("(none)");
   if (!_selected || _selected->code != _defaultLocale) {
     if (const std::string* text = Lookup(_defaultLocale, table, key)) {
