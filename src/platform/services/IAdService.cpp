@@ -10,8 +10,6 @@ std::string_view ToString(EAdInitializationError error) {
       return "INTERNAL_ERROR";
     case EAdInitializationError::InvalidArgument:
       return "INVALID_ARGUMENT";
-    case EAdInitializationError::AdBlockerDetected:
-      return "AD_BLOCKER_DETECTED";
   }
   return "UNKNOWN";
 }
@@ -42,8 +40,8 @@ std::string_view ToString(EAdShowError error) {
       return "NOT_INITIALIZED";
     case EAdShowError::NotReady:
       return "NOT_READY";
-    case EAdShowError::VideoPlayerError:
-      return "VIDEO_PLAYER_ERROR";
+    case EAdShowError::PlaybackError:
+      return "PLAYBACK_ERROR";
     case EAdShowError::InvalidArgument:
       return "INVALID_ARGUMENT";
     case EAdShowError::NoConnection:

@@ -7,13 +7,13 @@
 
 namespace bw {
 
-enum class EAdInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
+enum class EAdInitializationError { Unknown, InternalError, InvalidArgument };
 enum class EAdLoadError { Unknown, NotInitialized, InternalError, InvalidArgument, NoFill, Timeout };
 enum class EAdShowError {
   Unknown,
   NotInitialized,
   NotReady,
-  VideoPlayerError,
+  PlaybackError,
   InvalidArgument,
   NoConnection,
   AlreadyShowing,
