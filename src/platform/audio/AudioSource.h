@@ -26,7 +26,8 @@ class AudioSource : public Component {
   /// Starts `clip` from the beginning, cutting off the previous play of this source (but not
   /// its one-shots).
   void Play();
-  /// Stops the clip and every one-shot of this source.
+  /// Stops the clip and every one-shot of this source. A music source that played stops the
+  /// music stream, even if another music source has started it since: keep one music player.
   void Stop();
   /// Plays another clip once over whatever plays, at `volume` × `volumeScale`; `Stop` ends it,
   /// `Play` does not, and `IsPlaying` does not count it.
