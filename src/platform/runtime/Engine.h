@@ -10,6 +10,8 @@
 
 namespace bw {
 
+struct PlatformServices;
+
 /// A facility that runs once per frame beside the scenes (tweens, stream timers, drawing).
 class FrameService {
  public:
@@ -49,6 +51,11 @@ class Engine {
   /// go through here so that no component is half-way through a callback).
   void AtEndOfFrame(std::function<void()> action);
 
+  /// The devices and outside services of this run (sound, haptics, ads, ...), owned by the
+  /// app, which must keep them alive while scenes run; none in a bare test engine.
+  PlatformServices* Services() const { return _platformServices; }
+  void SetServices(PlatformServices* services) { _platformServices = services; }
+
   void AddService(FrameService& service);
   void RemoveService(FrameService& service);
 
@@ -63,6 +70,7 @@ class Engine {
   std::unique_ptr<Scene> _lasting;
   std::unique_ptr<Scene> _active;
   std::vector<FrameService*> _services;
+  PlatformServices* _platformServices = nullptr;
   std::vector<std::function<void()>> _endOfFrame;
   std::vector<std::function<void()>> _runningEndOfFrame;
 };
