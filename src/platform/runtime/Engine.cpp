@@ -5,6 +5,10 @@
 namespace bw {
 
 Engine::Engine() : _lasting(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  _previousStreams = rx::FrameScheduler::Current();
+  _previousTweens = TweenManager::Current();
+  rx::FrameScheduler::SetCurrent(&_streams);
+  TweenManager::SetCurrent(&_tweens);
   Attach(*_lasting);
   _lasting->StartScene();
   _endOfFrame.reserve(8);
@@ -17,6 +21,8 @@ Engine::~Engine() {
   _active.reset();
   _lasting->Unload();
   _lasting.reset();
+  if (rx::FrameScheduler::Current() == &_streams) rx::FrameScheduler::SetCurrent(_previousStreams);
+  if (TweenManager::Current() == &_tweens) TweenManager::SetCurrent(_previousTweens);
 }
 
 void Engine::Attach(Scene& scene) { scene.SetEngine(this, &_routines); }
@@ -64,6 +70,9 @@ void Engine::Frame(float realSeconds) {
   for (Scene* s : scenes)
     if (s) s->RunUpdate();
   _routines.Tick(_time.DeltaTime(), _time.UnscaledDeltaTime());
+  _streams.AdvanceGameTime(_time.DeltaTime());
+  _tweens.Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+  _streams.DrainMainThread();
   for (std::size_t i = 0; i < _services.size(); ++i) _services[i]->AfterUpdate(_time);
   for (Scene* s : scenes)
     if (s) s->RunLateUpdate();

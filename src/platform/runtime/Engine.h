@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rx/FrameScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
 
 namespace bw {
 
@@ -35,6 +37,10 @@ class Engine {
   Time& GetTime() { return _time; }
   const Time& GetTime() const { return _time; }
   RoutineScheduler& Routines() { return _routines; }
+  /// The clock of delayed, throttled and handed-off streams; current while this engine lives.
+  rx::FrameScheduler& Streams() { return _streams; }
+  /// Every tween of the game; current while this engine lives.
+  TweenManager& Tweens() { return _tweens; }
 
   /// Objects that survive scene loads live here; it is always started.
   Scene& LastingScene() { return *_lasting; }
@@ -67,6 +73,10 @@ class Engine {
  private:
   Time _time;
   RoutineScheduler _routines;
+  rx::FrameScheduler _streams;
+  TweenManager _tweens;
+  rx::FrameScheduler* _previousStreams = nullptr;
+  TweenManager* _previousTweens = nullptr;
   std::unique_ptr<Scene> _lasting;
   std::unique_ptr<Scene> _active;
   std::vector<FrameService*> _services;
