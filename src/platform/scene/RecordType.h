@@ -76,7 +76,7 @@ struct FieldTraits<R> {
       const FieldInfo* field = fields.Find(key);
       FieldReader fieldAt = at.At(key);
       if (!field) {
-        fieldAt.Fail("unknown field '" + key + "' of " + ReadableTypeName(typeid(R)) + " (it has " +
+        fieldAt.Fail("unknown field " + key + " of " + ReadableTypeName(typeid(R)) + " (it has " +
                      fields.Names() + ")");
       }
       field->read(&record, item, fieldAt);

@@ -145,7 +145,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const Json& do
   if (doc.contains("objects")) {
     const Json& objects = doc["objects"];
     if (!objects.is_array()) top.At("objects").Expected("a list of objects [...]", objects);
-    for (const Json& desc : objects) roots.push_back(Build(desc, origin, "objects", nullptr));
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      roots.push_back(Build(objects[i], origin, "objects", i, nullptr));
   }
   auto scope = std::make_unique<SceneScope>(roots);
   origin.scope = scope.get();
@@ -183,21 +184,22 @@ std::unique_ptr<GameObject> SceneBuilder::ExpandPrefab(const std::string& name, 
 
   _prefabStack.push_back(name);
   std::string stem = Stem(name);
-  std::unique_ptr<GameObject> root = Build(*doc, origin, "", &stem);
+  std::unique_ptr<GameObject> root = Build(*doc, origin, "", 0, &stem);
   _prefabStack.pop_back();
   prefabScope.Snapshot(*root);
   return root;
 }
 
 std::unique_ptr<GameObject> SceneBuilder::Build(const Json& desc, const Origin& origin,
-                                                const std::string& parentPath,
+                                                const std::string& parentPath, std::size_t position,
                                                 const std::string* defaultName) {
   if (!desc.is_object()) {
-    Reader(origin, parentPath).Expected("an object {\"name\": ..., \"components\": {...}}", desc);
+    Reader(origin, Join(parentPath, std::to_string(position)))
+        .Expected("an object {\"name\": ..., \"components\": {...}}", desc);
   }
   // The name messages use: the file's own, else the prefab root's default, else the prefab's.
   const bool named = desc.contains("name") && desc["name"].is_string();
-  std::string shownName = "?";
+  std::string shownName = std::to_string(position);
   if (named) {
     shownName = desc["name"].get<std::string>();
   } else if (defaultName) {
@@ -280,7 +282,8 @@ void SceneBuilder::Apply(const Json& desc, GameObject& object, const Origin& ori
   if (desc.contains("children")) {
     const Json& children = desc["children"];
     if (!children.is_array()) at.At("children").Expected("a list of objects [...]", children);
-    for (const Json& child : children) object.AdoptChild(Build(child, origin, path, nullptr));
+    for (std::size_t i = 0; i < children.size(); ++i)
+      object.AdoptChild(Build(children[i], origin, path, i, nullptr));
   }
 }
 

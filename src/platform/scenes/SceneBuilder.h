@@ -51,8 +51,10 @@ class SceneBuilder {
   };
   enum class Keys { Object, Override };
 
+  /// `position` is the description's place in its list, which names it in messages when it has
+  /// no name.
   std::unique_ptr<GameObject> Build(const Json& desc, const Origin& origin, const std::string& parentPath,
-                                    const std::string* defaultName);
+                                    std::size_t position, const std::string* defaultName);
   /// Builds the tree of prefab `name`, as used from `at`.
   std::unique_ptr<GameObject> ExpandPrefab(const std::string& name, const FieldReader& at,
                                            std::string usedBy);
