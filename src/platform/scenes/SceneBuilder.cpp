@@ -14,6 +14,11 @@ namespace bw {
 
 namespace {
 
+// Bounds that no real scene comes near; past them a file is broken or hostile, and the load
+// stops with a message instead of exhausting the stack or the memory.
+constexpr int kDeepest = 64;
+constexpr std::size_t kMostObjects = 20000;
+
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
@@ -213,6 +218,14 @@ std::unique_ptr<GameObject> SceneBuilder::Build(const Json& desc, const Origin& 
             {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "prefab",
              "overrides"});
 
+  if (++_depth > kDeepest)
+    at.Fail("objects and prefabs nest more than " + std::to_string(kDeepest) + " deep");
+  if (++_objectCount > kMostObjects)
+    at.Fail("more than " + std::to_string(kMostObjects) + " objects in one load");
+  struct DepthGuard {
+    int& depth;
+    ~DepthGuard() { --depth; }
+  } guard{_depth};
   std::unique_ptr<GameObject> object;
   std::string prefab;
   if (desc.contains("prefab")) {

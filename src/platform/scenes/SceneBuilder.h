@@ -77,6 +77,8 @@ class SceneBuilder {
   std::vector<PendingComponent> _pending;
   std::unordered_map<const Component*, std::size_t> _pendingIndex;
   std::vector<std::string> _prefabStack;
+  int _depth = 0;
+  std::size_t _objectCount = 0;
 };
 
 }  // namespace bw

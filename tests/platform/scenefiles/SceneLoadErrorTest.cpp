@@ -234,3 +234,48 @@ TEST(SceneLoadErrors, BuildOrderProblemsNameTheFile) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// Files a fuzzer or a runaway tool writes: each must end in a message, not a crash.
+TEST(SceneLoadErrors, HostileFilesStopWithAMessage) {
+  ComponentRegistry registry;
+  scenetest::RegisterTestComponents(registry);
+  SceneLoader loader(registry, SceneHarness::FixtureAssets());
+
+  std::string node = R"({"name": "N"})";
+  for (int i = 0; i < 200; ++i) node = R"({"name": "N", "children": [)" + node + "]}";
+  std::string deepChildren = R"({"objects": [)" + node + "]}";
+  std::string deepValue = R"({"objects": [{"name": "A", "components": {"Probe": {"count": )" +
+                          std::string(100000, '[') + std::string(100000, ']') + "}}}]}";
+  // Ten of ten of ten ...: a hundred thousand objects from a few lines.
+  for (char level = 'A'; level < 'F'; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? "," : "") + R"({"prefab": ")" + char(level + 1) + "\"}";
+    loader.AddFile(std::string("prefabs/") + level + ".json", R"({"children": [)" + children + "]}");
+  }
+  loader.AddFile("prefabs/F.json", R"({"components": {"Probe": {}}})");
+
+  struct Case {
+    std::string text;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {deepChildren, "nest more than 64 deep"},
+      {deepValue, "expected an integer, got [[[[..."},
+      {R"({"objects": [{"prefab": "A"}]})", "more than 20000 objects in one load"},
+  };
+  for (const Case& c : cases) {
+    try {
+      loader.ParseScene(c.text, "14", -1, "assets/scenes/14.json");
+      ADD_FAILURE() << c.detail << ": loaded without complaint";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bw
