@@ -24,7 +24,17 @@ namespace bw {
 ///
 ///     static void Copy(const T& from, T& to, const CopyRemap& remap);
 ///
-/// Other modules add their own beside the type (sprites in the render module, clips in audio).
+/// Other modules add their own beside the type, for instance in the render module:
+///
+///     template <>
+///     struct FieldTraits<SpriteRef> {
+///       static void Read(const Json& value, SpriteRef& out, const FieldReader& at) {
+///         if (!value.is_string()) at.Expected("a sprite path \"assets/sprites/....png\"", value);
+///         std::filesystem::path file = at.AssetFile(value.get<std::string>());
+///         if (!std::filesystem::exists(file)) at.Fail("no sprite " + file.string());
+///         out = at.Service<SpriteCache>()->Get(file);
+///       }
+///     };
 template <typename T>
 struct FieldTraits {
   static_assert(

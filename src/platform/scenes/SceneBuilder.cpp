@@ -199,7 +199,7 @@ std::unique_ptr<GameObject> SceneBuilder::Build(const Json& desc, const Origin& 
                                                 const std::string& parentPath, std::size_t position,
                                                 const std::string* defaultName) {
   if (!desc.is_object()) {
-    Reader(origin, Join(parentPath, std::to_string(position)))
+    Reader(origin, defaultName ? Join(parentPath, *defaultName) : Join(parentPath, std::to_string(position)))
         .Expected("an object {\"name\": ..., \"components\": {...}}", desc);
   }
   // The name messages use: the file's own, else the prefab root's default, else the prefab's.

@@ -47,7 +47,7 @@ class SceneLoader : private FieldReader::Host {
   }
 
   const ComponentRegistry& Registry() const { return _registry; }
-  const std::filesystem::path& AssetsDir() const { return _assetsDirectory; }
+  std::filesystem::path AssetsDirectory() const override { return _assetsDirectory; }
 
   /// "assets/scenes/<name>.json": the scene's file as messages name it.
   static std::string ScenePath(std::string_view name);
@@ -66,7 +66,6 @@ class SceneLoader : private FieldReader::Host {
 
   // FieldReader::Host
   const Json& OpenAsset(const std::string& relativePath, const FieldReader& at) const override;
-  std::filesystem::path AssetsDirectory() const override { return _assetsDirectory; }
   std::string ComponentName(std::type_index type) const override;
   void* FindService(std::type_index type) const override;
 
