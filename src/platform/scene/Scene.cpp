@@ -71,7 +71,14 @@ void Scene::StartScene() {
   if (_started) return;
   for (std::size_t i = 0; i < _roots.size(); ++i) InjectTree(*_roots[i]);
   _started = true;
-  for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshLiveness();
+  // A root may leave while it wakes (a singleton moving to the lasting scene); walk a copy so
+  // that the roots after it are not skipped.
+  std::vector<GameObject*> roots;
+  roots.reserve(_roots.size());
+  for (auto& root : _roots) roots.push_back(root.get());
+  for (GameObject* root : roots) {
+    if (root->_scene == this) root->RefreshLiveness();
+  }
 }
 
 void Scene::RegisterLive(Component& c) {

@@ -1,0 +1,106 @@
+#include "platform/scenes/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/SceneLoadError.h"
+#include "platform/scenes/SceneBuilder.h"
+
+namespace bw {
+
+Json ParseJsonDocument(std::string_view text, const std::string& file, const std::string& usedBy) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // nlohmann writes "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
+    // keep the part after its own prefix.
+    std::string detail = e.what();
+    std::size_t at = detail.find("at line ");
+    detail = at == std::string::npos ? detail : detail.substr(at);
+    throw SceneLoadError(file, "", "malformed JSON " + detail, usedBy);
+  }
+}
+
+SceneLoader::SceneLoader(const ComponentRegistry& registry, std::filesystem::path assetsDirectory)
+    : _registry(registry), _assetsDirectory(std::move(assetsDirectory)) {}
+
+SceneLoader::~SceneLoader() = default;
+
+std::string SceneLoader::ScenePath(std::string_view name) {
+  return "assets/scenes/" + std::string(name) + ".json";
+}
+
+void SceneLoader::AddFile(std::string relativePath, std::string text) {
+  _documents.erase(relativePath);
+  _memoryFiles[std::move(relativePath)] = std::move(text);
+}
+
+std::shared_ptr<const Json> SceneLoader::Document(const std::string& relativePath, bool keep,
+                                                  const std::string& usedBy) const {
+  auto kept = _documents.find(relativePath);
+  if (kept != _documents.end()) return kept->second;
+
+  std::string text;
+  auto memory = _memoryFiles.find(relativePath);
+  if (memory != _memoryFiles.end()) {
+    text = memory->second;
+  } else {
+    std::ifstream in(_assetsDirectory / relativePath, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+  }
+  auto doc = std::make_shared<const Json>(ParseJsonDocument(text, "assets/" + relativePath, usedBy));
+  if (keep) _documents[relativePath] = doc;
+  return doc;
+}
+
+std::unique_ptr<Scene> SceneLoader::BuildScene(const Json& doc, std::string_view name, int buildIndex,
+                                               const std::string& file) {
+  SceneBuilder builder(*this);
+  std::vector<std::unique_ptr<GameObject>> roots = builder.BuildScene(doc, file);
+  auto scene = std::make_unique<Scene>(std::string(name), buildIndex);
+  for (auto& root : roots) scene->Adopt(std::move(root));
+  return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view name, int buildIndex) {
+  std::string relative = "scenes/" + std::string(name) + ".json";
+  std::string file = ScenePath(name);
+  // Scenes are read afresh each time: a reload after an edit sees the edit.
+  std::shared_ptr<const Json> doc = Document(relative, false, {});
+  if (!doc) throw SceneLoadError(file, "", "no such scene file");
+  return BuildScene(*doc, name, buildIndex, file);
+}
+
+std::unique_ptr<Scene> SceneLoader::ParseScene(std::string_view text, std::string_view name, int buildIndex,
+                                               std::string file) {
+  Json doc = ParseJsonDocument(text, file);
+  return BuildScene(doc, name, buildIndex, file);
+}
+
+std::unique_ptr<GameObject> SceneLoader::LoadPrefab(std::string_view name) {
+  SceneBuilder builder(*this);
+  return builder.BuildPrefab(std::string(name));
+}
+
+const Json& SceneLoader::OpenAsset(const std::string& relativePath, const FieldReader& at) const {
+  std::string usedBy = at.File() + (at.Path().empty() ? "" : ": " + at.Path());
+  if (!at.UsedBy().empty()) usedBy += ", used by " + at.UsedBy();
+  std::shared_ptr<const Json> doc = Document(relativePath, true, usedBy);
+  if (!doc) at.Fail("no asset file assets/" + relativePath);
+  return *doc;
+}
+
+std::string SceneLoader::ComponentName(std::type_index type) const {
+  const ComponentTypeInfo* info = _registry.Find(type);
+  return info ? info->name : std::string();
+}
+
+void* SceneLoader::FindService(std::type_index type) const {
+  auto it = _services.find(type);
+  return it == _services.end() ? nullptr : it->second;
+}
+
+}  // namespace bw
