@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/SignalSubscription.h"
 #include "platform/di/detail/SignalChannel.h"
+#include "platform/rx/Observable.h"
 
 namespace bw::di {
 
@@ -21,6 +22,10 @@ class SignalStream {
 
   explicit SignalStream(std::weak_ptr<detail::SignalChannel<T>> channel) : _channel(std::move(channel)) {}
 
+  /// The same signals as an rx stream, for subscribers that delay them or hand them to the
+  /// update pass. The stream stays valid after the bus is gone; it then stays silent.
+  rx::Observable<T> AsObservable() const { return rx::Observable<T>(std::make_shared<Source>(_channel)); }
+
   /// A stream whose bus is gone takes the subscription as an error line and an empty handle.
   SignalSubscription Subscribe(Handler handler) const {
     auto channel = _channel.lock();
@@ -33,6 +38,37 @@ class SignalStream {
   }
 
  private:
+  // Each stream subscriber takes a slot of the channel like any direct subscriber, so the
+  // order of subscription holds across both kinds.
+  class Link final : public rx::detail::Subscription {
+   public:
+    Link(std::weak_ptr<detail::SignalChannel<T>> channel, std::uint64_t id)
+        : _channel(std::move(channel)), _id(id) {}
+
+   protected:
+    void OnDispose() override {
+      if (auto channel = _channel.lock()) channel->Remove(_id);
+    }
+
+   private:
+    std::weak_ptr<detail::SignalChannel<T>> _channel;
+    std::uint64_t _id;
+  };
+
+  class Source final : public rx::detail::Source<T> {
+   public:
+    explicit Source(std::weak_ptr<detail::SignalChannel<T>> channel) : _channel(std::move(channel)) {}
+    std::shared_ptr<rx::detail::Subscription> Subscribe(std::shared_ptr<rx::detail::Sink<T>> sink) override {
+      auto channel = _channel.lock();
+      if (!channel) return std::make_shared<Link>(_channel, 0);
+      std::uint64_t id = channel->Add([sink](const T& signal) { sink->OnNext(signal); });
+      return std::make_shared<Link>(_channel, id);
+    }
+
+   private:
+    std::weak_ptr<detail::SignalChannel<T>> _channel;
+  };
+
   std::weak_ptr<detail::SignalChannel<T>> _channel;
 };
 

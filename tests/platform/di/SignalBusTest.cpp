@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/DiError.h"
 #include "platform/di/SignalBus.h"
+#include "platform/rx/FrameScheduler.h"
 
 namespace bw::di {
 namespace {
@@ -135,6 +136,43 @@ TEST(SignalBusLifetime, HandlesOutliveTheirBusSafely) {
   EXPECT_TRUE(late.IsDisposed());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "after its signal bus was destroyed"));
   EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
+}  // namespace bw::di
+
+namespace bw::di {
+namespace {
+
+struct Ping {
+  int n = 0;
+};
+
+TEST(SignalBusStreams, StreamSubscribersKeepTheOrderOfSubscriptionAndTheTimedOperators) {
+  rx::FrameScheduler clock;
+  rx::FrameScheduler* previous = rx::FrameScheduler::Current();
+  rx::FrameScheduler::SetCurrent(&clock);
+  SignalBus bus;
+  bus.DeclareSignal<Ping>();
+  std::vector<std::string> heard;
+  auto first = bus.GetStream<Ping>().AsObservable().Subscribe(
+      [&](const Ping& p) { heard.push_back("rx" + std::to_string(p.n)); });
+  auto second = bus.GetStream<Ping>().Subscribe(
+      [&](const Ping& p) { heard.push_back("direct" + std::to_string(p.n)); });
+  auto delayed = bus.GetStream<Ping>().AsObservable().Delay(0.5).Subscribe(
+      [&](const Ping& p) { heard.push_back("late" + std::to_string(p.n)); });
+  bus.Fire(Ping{1});
+  EXPECT_EQ(heard, (std::vector<std::string>{"rx1", "direct1"}));
+  clock.AdvanceGameTime(0.5);
+  EXPECT_EQ(heard.back(), "late1");
+
+  first.Dispose();
+  delayed.Dispose();
+  heard.clear();
+  bus.Fire(Ping{2});
+  clock.AdvanceGameTime(1.0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"direct2"}));
+  rx::FrameScheduler::SetCurrent(previous);
 }
 
 }  // namespace
