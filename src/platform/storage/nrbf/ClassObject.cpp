@@ -67,6 +67,29 @@ Member& ClassObject::Add(std::string name, MemberType type, Value value) {
   return _members.emplace_back(Member{std::move(name), std::move(type), std::move(value)});
 }
 
+Member& ClassObject::Add(std::string name, Value value) {
+  MemberType type = MemberType::Object();
+  if (const PrimitiveValue* primitive = value.Primitive()) {
+    type = MemberType::Primitive(TypeOf(*primitive));
+  } else if (value.String()) {
+    type = MemberType::String();
+  } else if (const ClassObject* object = value.Object()) {
+    type = object->IsSystemClass() ? MemberType::SystemClass(object->ClassName())
+                                   : MemberType::Class(object->ClassName(), object->Library());
+  } else if (const ArrayObject* array = value.Array()) {
+    const MemberType& element = array->ElementType();
+    switch (element.kind) {
+      case BinaryType::Primitive: type = MemberType::PrimitiveArray(element.primitive); break;
+      case BinaryType::String: type = MemberType::StringArray(); break;
+      case BinaryType::Object: type = MemberType::ObjectArray(); break;
+      case BinaryType::SystemClass: type = MemberType::SystemClass(element.className + "[]"); break;
+      case BinaryType::Class: type = MemberType::Class(element.className + "[]", element.library); break;
+      default: break;  // arrays of arrays are typed as objects
+    }
+  }
+  return Add(std::move(name), std::move(type), std::move(value));
+}
+
 const Member* ClassObject::Find(std::string_view name) const {
   for (const Member& member : _members) {
     if (member.name == name) return &member;

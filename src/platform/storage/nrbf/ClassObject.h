@@ -38,6 +38,9 @@ class ClassObject {
   const std::vector<Member>& Members() const { return _members; }
   std::vector<Member>& Members() { return _members; }
   Member& Add(std::string name, MemberType type, Value value);
+  /// Declares the member with the type the runtime would give a field holding this value: a
+  /// primitive's own type, string, the object's class, the array's kind; object for null.
+  Member& Add(std::string name, Value value);
 
   /// The first member of that name, or null.
   const Member* Find(std::string_view name) const;

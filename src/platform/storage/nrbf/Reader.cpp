@@ -290,7 +290,9 @@ class Parser {
         Fail(position == Position::TopLevel ? "the stream ends before its end-of-stream record"
                                             : "the stream ends where a value record should start");
       }
-      const auto type = static_cast<RecordType>(U8());
+      const std::uint8_t code = U8();
+      if (!IsKnownRecord(code)) Fail("record type " + std::to_string(code) + " is unknown");
+      const auto type = static_cast<RecordType>(code);
       RecordScope scope(*this, type, start);
       const bool nested = position != Position::TopLevel;
       if (nested && depth >= _limits.maxNestingDepth) {
@@ -357,8 +359,7 @@ class Parser {
         }
         case RecordType::MethodCall:
         case RecordType::MethodReturn: Fail("remoting call records are not supported");
-        case RecordType::SerializedStreamHeader: Fail("a second serialization header");
-        default: Fail("record type " + std::to_string(int(type)) + " is unknown");
+        default: Fail("a second serialization header");
       }
     }
   }

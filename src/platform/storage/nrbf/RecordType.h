@@ -29,6 +29,8 @@ enum class RecordType : std::uint8_t {
   MethodReturn = 22,
 };
 
+inline bool IsKnownRecord(std::uint8_t code) { return code <= 17 || code == 21 || code == 22; }
+
 inline std::string_view RecordName(RecordType type) {
   switch (type) {
     case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
