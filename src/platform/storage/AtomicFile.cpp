@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 FileError SystemError(std::string_view action, const fs::path& path, int error) {
-  return FileError{error == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Io,
+  // A path through a plain file (ENOTDIR) has no file at its end either.
+  const bool missing = error == ENOENT || error == ENOTDIR;
+  return FileError{missing ? FileError::Kind::NotFound : FileError::Kind::Io,
                    std::string(action) + " " + path.string() + ": " + std::strerror(error)};
 }
 
