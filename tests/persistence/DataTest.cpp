@@ -80,9 +80,12 @@ TEST(Data, FileThatIsNotASaveRecordIsRefused) {
     std::string className = "System.Data.Data";
   };
   const std::vector<Case> cases = {
-      {"no level list", [](nrbf::Document&, nrbf::ClassObject& r) { r.Members().erase(r.Members().begin() + 1); }},
-      {"null range list", [](nrbf::Document&, nrbf::ClassObject& r) { r.Members()[0].value = nrbf::Value(); }},
-      {"stars as text", [](nrbf::Document& d, nrbf::ClassObject& r) { r.Members()[5].value = d.NewString("3"); }},
+      {"no level list",
+       [](nrbf::Document&, nrbf::ClassObject& r) { r.Members().erase(r.Members().begin() + 1); }},
+      {"null range list",
+       [](nrbf::Document&, nrbf::ClassObject& r) { r.Members()[0].value = nrbf::Value(); }},
+      {"stars as text",
+       [](nrbf::Document& d, nrbf::ClassObject& r) { r.Members()[5].value = d.NewString("3"); }},
       {"another class", [](nrbf::Document&, nrbf::ClassObject&) {}, "System.Data.Other"},
   };
   for (const Case& c : cases) {

@@ -44,7 +44,7 @@ std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback
   if (found->is_number_unsigned()) {
     auto value = found->get<std::uint64_t>();
     return value <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) ? static_cast<std::int32_t>(value)
-                                                                             : fallback;
+                                                                            : fallback;
   }
   auto value = found->get<std::int64_t>();
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())

@@ -93,10 +93,12 @@ FileResult<std::vector<std::uint8_t>> AtomicFile::Read(const fs::path& path, std
   Descriptor file(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) return SystemError("cannot inspect", path, errno);
-  if (!S_ISREG(info.st_mode)) return FileError{FileError::Kind::Io, "cannot read " + path.string() + ": not a regular file"};
+  if (!S_ISREG(info.st_mode))
+    return FileError{FileError::Kind::Io, "cannot read " + path.string() + ": not a regular file"};
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    return FileError{FileError::Kind::TooLarge, "cannot read " + path.string() + ": " + std::to_string(info.st_size) +
-                                                    " bytes is more than the " + std::to_string(maxBytes) + " allowed"};
+    return FileError{FileError::Kind::TooLarge,
+                     "cannot read " + path.string() + ": " + std::to_string(info.st_size) +
+                         " bytes is more than the " + std::to_string(maxBytes) + " allowed"};
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -161,7 +163,8 @@ FileResult<fs::path> AtomicFile::KeepAside(const fs::path& path) {
     if (RenameNoReplace(path, aside)) return aside;
     if (errno != EEXIST) return SystemError("cannot keep aside", path, errno);
   }
-  return FileError{FileError::Kind::Io, "cannot keep aside " + path.string() + ": too many kept-aside copies"};
+  return FileError{FileError::Kind::Io,
+                   "cannot keep aside " + path.string() + ": too many kept-aside copies"};
 }
 
 }  // namespace bw

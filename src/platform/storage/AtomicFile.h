@@ -27,7 +27,8 @@ class AtomicFile {
   /// old file whole or the new one whole: a temporary file beside it is written, flushed to disk and
   /// renamed over it. On failure the old file is untouched and the temporary file removed. The
   /// folder must exist.
-  static std::optional<FileError> Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  static std::optional<FileError> Write(const std::filesystem::path& path,
+                                        std::span<const std::uint8_t> bytes);
   static std::optional<FileError> Write(const std::filesystem::path& path, std::string_view text);
 
   /// Moves a file that could not be read out of the way, to `<name>.broken-<UTC time>` (then

@@ -15,8 +15,8 @@ std::optional<std::string> DataFolder::SystemEnvironment(const char* name) {
   return std::string(value);
 }
 
-DataFolder DataFolder::Choose(const std::filesystem::path& overridePath, const std::filesystem::path& platformPath,
-                              const Environment& environment) {
+DataFolder DataFolder::Choose(const std::filesystem::path& overridePath,
+                              const std::filesystem::path& platformPath, const Environment& environment) {
   if (!overridePath.empty()) return DataFolder(overridePath);
   if (!platformPath.empty()) return DataFolder(platformPath);
   return DataFolder(Fallback(environment));
@@ -38,8 +38,9 @@ std::optional<FileError> DataFolder::Create() const {
   std::error_code error;
   std::filesystem::create_directories(_path, error);
   if (error || !std::filesystem::is_directory(_path)) {
-    return FileError{FileError::Kind::Io, "cannot create the data folder " + _path.string() + ": " +
-                                              (error ? error.message() : "a file of that name is in the way")};
+    return FileError{FileError::Kind::Io,
+                     "cannot create the data folder " + _path.string() + ": " +
+                         (error ? error.message() : "a file of that name is in the way")};
   }
   return std::nullopt;
 }

@@ -20,7 +20,8 @@ class DataFolder {
 
   /// The folder to use: `overridePath` (from --data-dir) when given, else `platformPath` (the
   /// device's own per-user folder) when given, else Fallback().
-  static DataFolder Choose(const std::filesystem::path& overridePath, const std::filesystem::path& platformPath,
+  static DataFolder Choose(const std::filesystem::path& overridePath,
+                           const std::filesystem::path& platformPath,
                            const Environment& environment = SystemEnvironment);
   /// $XDG_DATA_HOME/Ballworks, else ~/.local/share/Ballworks, else Ballworks-data in the working
   /// folder when there is no home at all.

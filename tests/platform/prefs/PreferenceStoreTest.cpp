@@ -1,9 +1,8 @@
-#include "platform/prefs/PreferenceStore.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 
 namespace bw {

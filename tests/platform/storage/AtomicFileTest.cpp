@@ -1,5 +1,3 @@
-#include "platform/storage/AtomicFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,6 +8,7 @@
 #include <functional>
 
 #include "TempFolder.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace bw {
 namespace {

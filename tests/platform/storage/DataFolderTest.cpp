@@ -1,10 +1,9 @@
-#include "platform/storage/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "TempFolder.h"
+#include "platform/storage/DataFolder.h"
 
 namespace bw {
 namespace {

@@ -22,16 +22,18 @@ std::optional<std::int32_t> ToInt32(const Value& value) {
   const PrimitiveValue* primitive = value.Primitive();
   if (!primitive) return std::nullopt;
   std::optional<std::int64_t> wide;
-  for (auto candidate : {Widen<std::int32_t>(*primitive), Widen<std::int16_t>(*primitive),
-                         Widen<std::int8_t>(*primitive), Widen<std::uint8_t>(*primitive),
-                         Widen<std::uint16_t>(*primitive), Widen<std::uint32_t>(*primitive),
-                         Widen<std::int64_t>(*primitive)}) {
+  for (auto candidate :
+       {Widen<std::int32_t>(*primitive), Widen<std::int16_t>(*primitive), Widen<std::int8_t>(*primitive),
+        Widen<std::uint8_t>(*primitive), Widen<std::uint16_t>(*primitive), Widen<std::uint32_t>(*primitive),
+        Widen<std::int64_t>(*primitive)}) {
     if (candidate) wide = candidate;
   }
   if (const auto* big = std::get_if<std::uint64_t>(primitive)) {
-    if (*big <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) wide = std::int64_t(*big);
+    if (*big <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+      wide = std::int64_t(*big);
   }
-  if (!wide || *wide < std::numeric_limits<std::int32_t>::min() || *wide > std::numeric_limits<std::int32_t>::max())
+  if (!wide || *wide < std::numeric_limits<std::int32_t>::min() ||
+      *wide > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(*wide);
 }
@@ -79,12 +81,23 @@ Member& ClassObject::Add(std::string name, Value value) {
   } else if (const ArrayObject* array = value.Array()) {
     const MemberType& element = array->ElementType();
     switch (element.kind) {
-      case BinaryType::Primitive: type = MemberType::PrimitiveArray(element.primitive); break;
-      case BinaryType::String: type = MemberType::StringArray(); break;
-      case BinaryType::Object: type = MemberType::ObjectArray(); break;
-      case BinaryType::SystemClass: type = MemberType::SystemClass(element.className + "[]"); break;
-      case BinaryType::Class: type = MemberType::Class(element.className + "[]", element.library); break;
-      default: break;  // arrays of arrays are typed as objects
+      case BinaryType::Primitive:
+        type = MemberType::PrimitiveArray(element.primitive);
+        break;
+      case BinaryType::String:
+        type = MemberType::StringArray();
+        break;
+      case BinaryType::Object:
+        type = MemberType::ObjectArray();
+        break;
+      case BinaryType::SystemClass:
+        type = MemberType::SystemClass(element.className + "[]");
+        break;
+      case BinaryType::Class:
+        type = MemberType::Class(element.className + "[]", element.library);
+        break;
+      default:
+        break;  // arrays of arrays are typed as objects
     }
   }
   return Add(std::move(name), std::move(type), std::move(value));
@@ -156,7 +169,8 @@ std::vector<std::string> ClassObject::GetStringList(std::string_view name,
   return result;
 }
 
-std::vector<std::int32_t> ClassObject::GetIntList(std::string_view name, std::vector<std::int32_t> fallback) const {
+std::vector<std::int32_t> ClassObject::GetIntList(std::string_view name,
+                                                  std::vector<std::int32_t> fallback) const {
   const Value* value = Present(name);
   if (!value) return fallback;
   std::string problem;
@@ -172,8 +186,8 @@ std::vector<std::int32_t> ClassObject::GetIntList(std::string_view name, std::ve
   return result;
 }
 
-std::map<std::string, std::int32_t> ClassObject::GetStringIntMap(std::string_view name,
-                                                                 std::map<std::string, std::int32_t> fallback) const {
+std::map<std::string, std::int32_t> ClassObject::GetStringIntMap(
+    std::string_view name, std::map<std::string, std::int32_t> fallback) const {
   const Value* value = Present(name);
   if (!value) return fallback;
   const ClassObject* dictionary = value->Object();

@@ -57,8 +57,8 @@ class ClassObject {
   /// A `List<int>` (its first `_size` items) or an Int32 array.
   std::vector<std::int32_t> GetIntList(std::string_view name, std::vector<std::int32_t> fallback = {}) const;
   /// A `Dictionary<string, int>`; a repeated key is refused, as the runtime refuses it.
-  std::map<std::string, std::int32_t> GetStringIntMap(std::string_view name,
-                                                      std::map<std::string, std::int32_t> fallback = {}) const;
+  std::map<std::string, std::int32_t> GetStringIntMap(
+      std::string_view name, std::map<std::string, std::int32_t> fallback = {}) const;
 
  private:
   // The member's value, or null when it is absent or null.

@@ -23,7 +23,9 @@ std::string Generic(std::string_view name, std::initializer_list<std::string_vie
 }
 
 // A list grows to 4 and then doubles, so a list of n items was written with this capacity.
-std::size_t ListCapacity(std::size_t count) { return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count)); }
+std::size_t ListCapacity(std::size_t count) {
+  return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count));
+}
 
 // The bucket count a dictionary of n entries would have grown to.
 std::int32_t HashSize(std::size_t count) {
@@ -51,14 +53,18 @@ ClassObject& Document::NewObject(std::string className, std::string library) {
   return _objects.emplace_back(std::move(className), std::move(library));
 }
 
-ArrayObject& Document::NewArray(MemberType elementType) { return _arrays.emplace_back(std::move(elementType)); }
+ArrayObject& Document::NewArray(MemberType elementType) {
+  return _arrays.emplace_back(std::move(elementType));
+}
 
 ArrayObject& Document::NewArray(MemberType elementType, ArrayShape shape, std::vector<std::int32_t> lengths,
                                 std::vector<std::int32_t> lowerBounds) {
   return _arrays.emplace_back(std::move(elementType), shape, std::move(lengths), std::move(lowerBounds));
 }
 
-Value Document::NewString(std::string text) { return Value::OfString(_strings.emplace_back(std::move(text))); }
+Value Document::NewString(std::string text) {
+  return Value::OfString(_strings.emplace_back(std::move(text)));
+}
 
 Value Document::NewStringList(std::span<const std::string> items) {
   ArrayObject& array = NewArray(MemberType::String());
@@ -85,10 +91,12 @@ Value Document::NewIntList(std::span<const std::int32_t> items) {
 Value Document::NewStringIntMap(const std::map<std::string, std::int32_t>& entries) {
   const std::string pairType =
       Generic("System.Collections.Generic.KeyValuePair`2", {"System.String", "System.Int32"});
-  const std::string comparerType = Generic("System.Collections.Generic.GenericEqualityComparer`1", {"System.String"});
+  const std::string comparerType =
+      Generic("System.Collections.Generic.GenericEqualityComparer`1", {"System.String"});
   ClassObject& dictionary =
       NewObject(Generic("System.Collections.Generic.Dictionary`2", {"System.String", "System.Int32"}));
-  dictionary.Add("Version", MemberType::Primitive(PrimitiveType::Int32), static_cast<std::int32_t>(entries.size()));
+  dictionary.Add("Version", MemberType::Primitive(PrimitiveType::Int32),
+                 static_cast<std::int32_t>(entries.size()));
   dictionary.Add("Comparer", MemberType::SystemClass(comparerType), Value::Of(NewObject(comparerType)));
   dictionary.Add("HashSize", MemberType::Primitive(PrimitiveType::Int32),
                  entries.empty() ? std::int32_t{0} : HashSize(entries.size()));

@@ -55,9 +55,9 @@ struct DateTime {
 };
 
 /// A primitive value; the alternative's index follows no numbering, use TypeOf for the stream's type.
-using PrimitiveValue = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t, std::int32_t,
-                                    std::int64_t, std::int8_t, float, TimeSpan, DateTime, std::uint16_t,
-                                    std::uint32_t, std::uint64_t>;
+using PrimitiveValue =
+    std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t, std::int32_t, std::int64_t,
+                 std::int8_t, float, TimeSpan, DateTime, std::uint16_t, std::uint32_t, std::uint64_t>;
 
 PrimitiveType TypeOf(const PrimitiveValue& value);
 

@@ -80,7 +80,8 @@ class Parser {
 
   [[noreturn]] void Fail(const std::string& message) const {
     std::string context;
-    if (!_record.empty()) context = " (in the " + std::string(_record) + " record at byte " + std::to_string(_recordStart) + ")";
+    if (!_record.empty())
+      context = " (in the " + std::string(_record) + " record at byte " + std::to_string(_recordStart) + ")";
     throw FormatError(_pos, message + context);
   }
 
@@ -94,7 +95,8 @@ class Parser {
 
   void Charge(std::size_t bytes) {
     _held += bytes;
-    if (_held > kMaxDocumentBytes) Fail("the document would hold more than " + std::to_string(kMaxDocumentBytes) + " bytes");
+    if (_held > kMaxDocumentBytes)
+      Fail("the document would hold more than " + std::to_string(kMaxDocumentBytes) + " bytes");
   }
 
   std::uint64_t Unsigned(std::size_t size) {
@@ -152,7 +154,8 @@ class Parser {
       if ((byte & 0xC0) != 0x80) Fail("a Char is not a UTF-8 encoded 16-bit character");
       code = (code << 6) | (byte & 0x3F);
     }
-    if (code < least || (code >= 0xD800 && code <= 0xDFFF)) Fail("a Char is not a UTF-8 encoded 16-bit character");
+    if (code < least || (code >= 0xD800 && code <= 0xDFFF))
+      Fail("a Char is not a UTF-8 encoded 16-bit character");
     return Char{code};
   }
 
@@ -177,30 +180,47 @@ class Parser {
 
   PrimitiveValue ReadPrimitive(PrimitiveType type) {
     switch (type) {
-      case PrimitiveType::Boolean: return U8() != 0;
-      case PrimitiveType::Byte: return U8();
-      case PrimitiveType::Char: return ReadChar();
-      case PrimitiveType::Decimal: return ReadDecimal();
-      case PrimitiveType::Double: return std::bit_cast<double>(Unsigned(8));
-      case PrimitiveType::Int16: return static_cast<std::int16_t>(Unsigned(2));
-      case PrimitiveType::Int32: return I32();
-      case PrimitiveType::Int64: return static_cast<std::int64_t>(Unsigned(8));
-      case PrimitiveType::SByte: return static_cast<std::int8_t>(U8());
-      case PrimitiveType::Single: return std::bit_cast<float>(static_cast<std::uint32_t>(Unsigned(4)));
-      case PrimitiveType::TimeSpan: return TimeSpan{static_cast<std::int64_t>(Unsigned(8))};
-      case PrimitiveType::DateTime: return DateTime{Unsigned(8)};
-      case PrimitiveType::UInt16: return static_cast<std::uint16_t>(Unsigned(2));
-      case PrimitiveType::UInt32: return static_cast<std::uint32_t>(Unsigned(4));
-      case PrimitiveType::UInt64: return Unsigned(8);
+      case PrimitiveType::Boolean:
+        return U8() != 0;
+      case PrimitiveType::Byte:
+        return U8();
+      case PrimitiveType::Char:
+        return ReadChar();
+      case PrimitiveType::Decimal:
+        return ReadDecimal();
+      case PrimitiveType::Double:
+        return std::bit_cast<double>(Unsigned(8));
+      case PrimitiveType::Int16:
+        return static_cast<std::int16_t>(Unsigned(2));
+      case PrimitiveType::Int32:
+        return I32();
+      case PrimitiveType::Int64:
+        return static_cast<std::int64_t>(Unsigned(8));
+      case PrimitiveType::SByte:
+        return static_cast<std::int8_t>(U8());
+      case PrimitiveType::Single:
+        return std::bit_cast<float>(static_cast<std::uint32_t>(Unsigned(4)));
+      case PrimitiveType::TimeSpan:
+        return TimeSpan{static_cast<std::int64_t>(Unsigned(8))};
+      case PrimitiveType::DateTime:
+        return DateTime{Unsigned(8)};
+      case PrimitiveType::UInt16:
+        return static_cast<std::uint16_t>(Unsigned(2));
+      case PrimitiveType::UInt32:
+        return static_cast<std::uint32_t>(Unsigned(4));
+      case PrimitiveType::UInt64:
+        return Unsigned(8);
       case PrimitiveType::Null:
-      case PrimitiveType::String: break;
+      case PrimitiveType::String:
+        break;
     }
     Fail("primitive type " + std::to_string(int(type)) + " cannot hold a value");
   }
 
   PrimitiveType ReadPrimitiveType() {
     std::uint8_t code = U8();
-    if (!IsValuePrimitive(code)) Fail("primitive type " + std::to_string(code) + " is not one a value can have");
+    if (!IsValuePrimitive(code))
+      Fail("primitive type " + std::to_string(code) + " is not one a value can have");
     return static_cast<PrimitiveType>(code);
   }
 
@@ -212,7 +232,8 @@ class Parser {
 
   BinaryType ReadBinaryType() {
     std::uint8_t code = U8();
-    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail("member type " + std::to_string(code) + " is unknown");
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+      Fail("member type " + std::to_string(code) + " is unknown");
     return static_cast<BinaryType>(code);
   }
 
@@ -221,13 +242,18 @@ class Parser {
     type.kind = kind;
     switch (kind) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(); break;
-      case BinaryType::SystemClass: type.className = LengthPrefixedString(); break;
+      case BinaryType::PrimitiveArray:
+        type.primitive = ReadPrimitiveType();
+        break;
+      case BinaryType::SystemClass:
+        type.className = LengthPrefixedString();
+        break;
       case BinaryType::Class:
         type.className = LengthPrefixedString();
         type.library = LibraryName(I32());
         break;
-      default: break;
+      default:
+        break;
     }
     return type;
   }
@@ -256,7 +282,8 @@ class Parser {
   std::int32_t ReadHeader() {
     if (_bytes.empty()) Fail("the stream is empty");
     if (_bytes[0] != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-      Fail("the stream does not start with a serialization header (first byte " + std::to_string(_bytes[0]) + ")");
+      Fail("the stream does not start with a serialization header (first byte " + std::to_string(_bytes[0]) +
+           ")");
     }
     RecordScope scope(*this, RecordType::SerializedStreamHeader, 0);
     _pos = 1;
@@ -274,12 +301,15 @@ class Parser {
   void ReadLibrary() {
     std::int32_t id = I32();
     std::string name = LengthPrefixedString();
-    if (!_libraries.emplace(id, std::move(name)).second) Fail("library " + std::to_string(id) + " is defined twice");
+    if (name.empty()) Fail("a library without a name");
+    if (!_libraries.emplace(id, std::move(name)).second)
+      Fail("library " + std::to_string(id) + " is defined twice");
   }
 
   void Register(std::int32_t id, Node node) {
     if (id == 0) Fail("object id 0 is not allowed");
-    if (_nodes.size() >= _limits.maxObjects) Fail("the stream holds more than " + std::to_string(_limits.maxObjects) + " objects");
+    if (_nodes.size() >= _limits.maxObjects)
+      Fail("the stream holds more than " + std::to_string(_limits.maxObjects) + " objects");
     if (!_nodes.emplace(id, node).second) Fail("object id " + std::to_string(id) + " is used twice");
   }
 
@@ -307,12 +337,15 @@ class Parser {
           case RecordType::ArraySingleObject:
           case RecordType::ArraySingleString:
             Fail("objects nest more than " + std::to_string(_limits.maxNestingDepth) + " deep");
-          default: break;
+          default:
+            break;
         }
       }
       Item item;
       switch (type) {
-        case RecordType::BinaryLibrary: ReadLibrary(); continue;
+        case RecordType::BinaryLibrary:
+          ReadLibrary();
+          continue;
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -339,16 +372,20 @@ class Parser {
           if (nested) Fail("the stream ends inside an object");
           item.end = true;
           return item;
-        default: break;
+        default:
+          break;
       }
       if (!nested) Fail("a " + std::string(RecordName(type)) + " record cannot stand outside an object");
       switch (type) {
-        case RecordType::MemberPrimitiveTyped: item.value = ReadPrimitive(ReadPrimitiveType()); return item;
+        case RecordType::MemberPrimitiveTyped:
+          item.value = ReadPrimitive(ReadPrimitiveType());
+          return item;
         case RecordType::MemberReference:
           item.reference = I32();
           item.offset = start;
           return item;
-        case RecordType::ObjectNull: return item;
+        case RecordType::ObjectNull:
+          return item;
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (position != Position::Element) Fail("a run of nulls can only stand in an array");
@@ -358,8 +395,10 @@ class Parser {
           return item;
         }
         case RecordType::MethodCall:
-        case RecordType::MethodReturn: Fail("remoting call records are not supported");
-        default: Fail("a second serialization header");
+        case RecordType::MethodReturn:
+          Fail("remoting call records are not supported");
+        default:
+          Fail("a second serialization header");
       }
     }
   }
@@ -372,17 +411,20 @@ class Parser {
       std::int32_t metadataId = I32();
       auto known = _metadata.find(metadataId);
       if (known == _metadata.end()) {
-        Fail("it reuses the layout of object " + std::to_string(metadataId) + ", which no earlier class record defines");
+        Fail("it reuses the layout of object " + std::to_string(metadataId) +
+             ", which no earlier class record defines");
       }
       metadata = &known->second;
     } else {
       read.className = LengthPrefixedString();
       if (read.className.empty()) Fail("a class without a name");
       std::int32_t count = Count("the member count");
-      if (static_cast<std::size_t>(count) > Remaining()) Fail("its " + std::to_string(count) + " members cannot fit the bytes left");
+      if (static_cast<std::size_t>(count) > Remaining())
+        Fail("its " + std::to_string(count) + " members cannot fit the bytes left");
       read.names.reserve(count);
       for (std::int32_t i = 0; i < count; ++i) read.names.push_back(LengthPrefixedString());
-      read.typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+      read.typed =
+          type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
       if (read.typed) {
         std::vector<BinaryType> kinds;
         kinds.reserve(count);
@@ -403,8 +445,10 @@ class Parser {
     }
 
     const std::size_t count = metadata->names.size();
-    if (count > Remaining()) Fail("its " + std::to_string(count) + " member values cannot fit the bytes left");
-    Charge(sizeof(ClassObject) + metadata->className.size() + metadata->library.size() + count * sizeof(Member));
+    if (count > Remaining())
+      Fail("its " + std::to_string(count) + " member values cannot fit the bytes left");
+    Charge(sizeof(ClassObject) + metadata->className.size() + metadata->library.size() +
+           count * sizeof(Member));
     ClassObject& object = _document.NewObject(metadata->className, metadata->library);
     Register(id, &object);
     object.Members().reserve(count);
@@ -436,33 +480,40 @@ class Parser {
     std::size_t count = 0;
     if (type == RecordType::BinaryArray) {
       std::uint8_t shapeCode = U8();
-      if (shapeCode > static_cast<std::uint8_t>(ArrayShape::RectangularOffset)) Fail("array shape " + std::to_string(shapeCode) + " is unknown");
+      if (shapeCode > static_cast<std::uint8_t>(ArrayShape::RectangularOffset))
+        Fail("array shape " + std::to_string(shapeCode) + " is unknown");
       const auto shape = static_cast<ArrayShape>(shapeCode);
       std::int32_t rank = I32();
       const bool oneDimension = shape == ArrayShape::Single || shape == ArrayShape::Jagged ||
                                 shape == ArrayShape::SingleOffset || shape == ArrayShape::JaggedOffset;
-      if (rank < 1 || rank > kMaxRank || (oneDimension && rank != 1)) Fail("rank " + std::to_string(rank) + " does not fit the array's shape");
+      if (rank < 1 || rank > kMaxRank || (oneDimension && rank != 1))
+        Fail("rank " + std::to_string(rank) + " does not fit the array's shape");
       std::vector<std::int32_t> lengths;
       std::uint64_t product = 1;
       for (std::int32_t i = 0; i < rank; ++i) {
         lengths.push_back(Count("an array length"));
         product *= static_cast<std::uint64_t>(lengths.back());
-        if (product > _limits.maxArrayElements) Fail("an array of more than " + std::to_string(_limits.maxArrayElements) + " elements");
+        if (product > _limits.maxArrayElements)
+          Fail("an array of more than " + std::to_string(_limits.maxArrayElements) + " elements");
       }
       std::vector<std::int32_t> lowerBounds;
-      if (shape == ArrayShape::SingleOffset || shape == ArrayShape::JaggedOffset || shape == ArrayShape::RectangularOffset) {
+      if (shape == ArrayShape::SingleOffset || shape == ArrayShape::JaggedOffset ||
+          shape == ArrayShape::RectangularOffset) {
         for (std::int32_t i = 0; i < rank; ++i) lowerBounds.push_back(I32());
       }
       MemberType elementType = ReadAdditionalInfo(ReadBinaryType());
       count = static_cast<std::size_t>(product);
       array = oneDimension ? &_document.NewArray(std::move(elementType), shape, {}, std::move(lowerBounds))
-                           : &_document.NewArray(std::move(elementType), shape, std::move(lengths), std::move(lowerBounds));
+                           : &_document.NewArray(std::move(elementType), shape, std::move(lengths),
+                                                 std::move(lowerBounds));
     } else {
       count = static_cast<std::size_t>(Count("the array length"));
       MemberType elementType = type == RecordType::ArraySingleString ? MemberType::String()
-                               : type == RecordType::ArraySingleObject ? MemberType::Object()
-                                                                        : MemberType::Primitive(ReadPrimitiveType());
-      if (count > _limits.maxArrayElements) Fail("an array of more than " + std::to_string(_limits.maxArrayElements) + " elements");
+                               : type == RecordType::ArraySingleObject
+                                   ? MemberType::Object()
+                                   : MemberType::Primitive(ReadPrimitiveType());
+      if (count > _limits.maxArrayElements)
+        Fail("an array of more than " + std::to_string(_limits.maxArrayElements) + " elements");
       array = &_document.NewArray(std::move(elementType));
     }
     Register(id, array);
@@ -511,8 +562,12 @@ class Parser {
         throw FormatError(fixup.offset, "a MemberReference names object " + std::to_string(fixup.id) +
                                             ", which the stream never defines");
       }
-      Value& slot = fixup.object ? fixup.object->Members()[fixup.index].value : fixup.array->Elements()[fixup.index];
+      Value& slot =
+          fixup.object ? fixup.object->Members()[fixup.index].value : fixup.array->Elements()[fixup.index];
       slot = ToValue(target->second);
+      // An object named from elsewhere has an identity: writing it inline at every use would copy
+      // it, and a few levels of such sharing would multiply the copies.
+      if (auto* object = std::get_if<ClassObject*>(&target->second)) (*object)->SetValueType(false);
     }
   }
 
@@ -536,8 +591,10 @@ class Parser {
     std::vector<Frame> stack;
     std::vector<const void*> keys;
     for (const auto& [id, node] : _nodes) {
-      const ClassObject* object = std::holds_alternative<ClassObject*>(node) ? std::get<ClassObject*>(node) : nullptr;
-      const ArrayObject* array = std::holds_alternative<ArrayObject*>(node) ? std::get<ArrayObject*>(node) : nullptr;
+      const ClassObject* object =
+          std::holds_alternative<ClassObject*>(node) ? std::get<ClassObject*>(node) : nullptr;
+      const ArrayObject* array =
+          std::holds_alternative<ArrayObject*>(node) ? std::get<ArrayObject*>(node) : nullptr;
       const void* start = object ? static_cast<const void*>(object) : array;
       if (!start || state[start] == Done) continue;
       state[start] = Open;
@@ -552,7 +609,8 @@ class Parser {
           keys.pop_back();
           continue;
         }
-        const Value& child = frame.members ? (*frame.members)[frame.next].value : (*frame.elements)[frame.next];
+        const Value& child =
+            frame.members ? (*frame.members)[frame.next].value : (*frame.elements)[frame.next];
         ++frame.next;
         const ClassObject* childObject = child.Object();
         const ArrayObject* childArray = child.Array();

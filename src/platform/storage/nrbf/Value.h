@@ -14,7 +14,8 @@ class ArrayObject;
 template <typename T, typename Variant = PrimitiveValue>
 inline constexpr bool kIsAlternative = false;
 template <typename T, typename... Alternatives>
-inline constexpr bool kIsAlternative<T, std::variant<Alternatives...>> = (std::is_same_v<T, Alternatives> || ...);
+inline constexpr bool kIsAlternative<T, std::variant<Alternatives...>> = (std::is_same_v<T, Alternatives> ||
+                                                                          ...);
 template <typename T>
 concept IsPrimitiveAlternative = kIsAlternative<T>;
 
@@ -29,8 +30,7 @@ class Value {
   /// Exactly one of the primitive alternatives (`Value(std::int32_t{3})`, `Value(true)`); no
   /// conversions, so a pointer never becomes a Boolean and a size never an Int32 by accident.
   template <typename T>
-    requires IsPrimitiveAlternative<T>
-  Value(T primitive) : _content(PrimitiveValue(primitive)) {}
+  requires IsPrimitiveAlternative<T> Value(T primitive) : _content(PrimitiveValue(primitive)) {}
 
   /// `text` must outlive every use of the value; Document::NewString gives such strings.
   static Value OfString(const std::string& text);

@@ -16,15 +16,18 @@ namespace {
 class Emitter {
  public:
   std::vector<std::uint8_t> Run(const Value& root) {
-    if (root.IsNull() || root.Primitive()) throw std::invalid_argument("nrbf: the root must be a string, object or array");
+    if (root.IsNull() || root.Primitive())
+      throw std::invalid_argument("nrbf: the root must be a string, object or array");
     const std::int32_t rootId = IdOf(root);
     Byte(RecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);
     Int32(1);
     Int32(0);
-    if (root.String()) {
-      WriteValueRecord(root);
+    if (const std::string* text = root.String()) {
+      Byte(RecordType::BinaryObjectString);
+      Int32(rootId);
+      LengthPrefixed(*text);
     } else {
       _pending.pop_front();  // IdOf scheduled the root; it is written right here instead
       WriteTopLevel(root, rootId);
@@ -145,7 +148,8 @@ class Emitter {
 
   void DeclareLibraries(const MemberType& type) {
     if (type.kind == BinaryType::Class) {
-      if (type.library.empty()) throw std::invalid_argument("nrbf: class type " + type.className + " without a library");
+      if (type.library.empty())
+        throw std::invalid_argument("nrbf: class type " + type.className + " without a library");
       LibraryId(type.library);
     }
   }
@@ -153,13 +157,18 @@ class Emitter {
   void AdditionalInfo(const MemberType& type) {
     switch (type.kind) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); break;
-      case BinaryType::SystemClass: LengthPrefixed(type.className); break;
+      case BinaryType::PrimitiveArray:
+        Byte(static_cast<std::uint8_t>(type.primitive));
+        break;
+      case BinaryType::SystemClass:
+        LengthPrefixed(type.className);
+        break;
       case BinaryType::Class:
         LengthPrefixed(type.className);
         Int32(_libraries.at(type.library));
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -176,7 +185,8 @@ class Emitter {
   void WriteClass(const ClassObject& object, std::int32_t id) {
     for (const Member& member : object.Members()) {
       DeclareLibraries(member.type);
-      if (member.type.kind == BinaryType::Primitive && !IsValuePrimitive(static_cast<std::uint8_t>(member.type.primitive))) {
+      if (member.type.kind == BinaryType::Primitive &&
+          !IsValuePrimitive(static_cast<std::uint8_t>(member.type.primitive))) {
         throw std::invalid_argument("nrbf: member " + member.name + " has no value primitive type");
       }
     }
@@ -194,7 +204,8 @@ class Emitter {
       Int32(known->second);
     } else {
       _layouts.emplace(std::move(layout), id);
-      Byte(object.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+      Byte(object.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes
+                                  : RecordType::ClassWithMembersAndTypes);
       Int32(id);
       LengthPrefixed(object.ClassName());
       Int32(static_cast<std::int32_t>(object.Members().size()));
@@ -205,7 +216,8 @@ class Emitter {
     }
     for (const Member& member : object.Members()) {
       if (member.type.kind == BinaryType::Primitive) {
-        PrimitiveOfType(member.value, member.type.primitive, "member " + member.name + " of " + object.ClassName());
+        PrimitiveOfType(member.value, member.type.primitive,
+                        "member " + member.name + " of " + object.ClassName());
       } else {
         WriteValueRecord(member.value);
       }
@@ -247,9 +259,11 @@ class Emitter {
     std::uint64_t product = 1;
     for (std::int32_t length : lengths) product *= static_cast<std::uint64_t>(std::max(length, 0));
     if (lengths.empty() || product != array.Size()) {
-      throw std::invalid_argument("nrbf: an array's lengths do not match its " + std::to_string(array.Size()) + " elements");
+      throw std::invalid_argument("nrbf: an array's lengths do not match its " +
+                                  std::to_string(array.Size()) + " elements");
     }
-    const bool offset = array.Shape() == ArrayShape::SingleOffset || array.Shape() == ArrayShape::JaggedOffset ||
+    const bool offset = array.Shape() == ArrayShape::SingleOffset ||
+                        array.Shape() == ArrayShape::JaggedOffset ||
                         array.Shape() == ArrayShape::RectangularOffset;
     if (offset && array.LowerBounds().size() != lengths.size()) {
       throw std::invalid_argument("nrbf: an offset array needs one lower bound per dimension");
@@ -278,7 +292,8 @@ class Emitter {
       AdditionalInfo(type);
     }
     if (type.kind == BinaryType::Primitive) {
-      for (const Value& element : array.Elements()) PrimitiveOfType(element, type.primitive, "an array element");
+      for (const Value& element : array.Elements())
+        PrimitiveOfType(element, type.primitive, "an array element");
       return;
     }
     std::size_t nulls = 0;

@@ -29,9 +29,11 @@ ShellRun Shell(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), n);
   run.status = pclose(pipe);
-  while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r')) run.output.pop_back();
+  while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r'))
+    run.output.pop_back();
   return run;
 }
 
@@ -48,7 +50,8 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 class NrbfInterop : public testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("command -v mono && command -v mcs").status != 0) GTEST_SKIP() << "mono or mcs is not installed";
+    if (Shell("command -v mono && command -v mcs").status != 0)
+      GTEST_SKIP() << "mono or mcs is not installed";
     _dir = fs::temp_directory_path() / ("ballworks-nrbf-peer-" + std::to_string(::getpid()));
     fs::create_directories(_dir);
     const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "NrbfPeer.cs";
@@ -60,7 +63,9 @@ class NrbfInterop : public testing::Test {
     if (!_dir.empty()) fs::remove_all(_dir, ignored);
   }
 
-  ShellRun Peer(const std::string& arguments) { return Shell("mono " + (_dir / "Ballworks.exe").string() + " " + arguments); }
+  ShellRun Peer(const std::string& arguments) {
+    return Shell("mono " + (_dir / "Ballworks.exe").string() + " " + arguments);
+  }
   fs::path File(const char* name) const { return _dir / name; }
 
   fs::path _dir;

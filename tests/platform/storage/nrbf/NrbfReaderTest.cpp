@@ -3,10 +3,10 @@
 
 #include <functional>
 
+#include "StreamBuilder.h"
 #include "platform/storage/nrbf/FormatError.h"
 #include "platform/storage/nrbf/Reader.h"
 #include "platform/storage/nrbf/Writer.h"
-#include "StreamBuilder.h"
 
 namespace bw::nrbf {
 namespace {
@@ -15,7 +15,8 @@ using test::StreamBuilder;
 
 const std::string kListOfString =
     "System.Collections.Generic.List`1[[System.String, " + std::string(kRuntimeLibrary) + "]]";
-const std::string kForeignLibrary = "Other.Game, Version=3.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
+const std::string kForeignLibrary =
+    "Other.Game, Version=3.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
 
 // A save written by another program: its own library name, members the game does not know, every
 // object written after the member that names it, and a list whose _items is longer than _size.
@@ -87,18 +88,34 @@ TEST(NrbfReader, RefusesBrokenStreamsWithAMessage) {
   const std::vector<RefusedCase> cases = {
       {"empty", [] { return StreamBuilder(); }, "empty"},
       {"no header", [] { return StreamBuilder().U8(17); }, "does not start with a serialization header"},
-      {"version 2.0", [] { return StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End(); }, "format version 2.0"},
+      {"version 2.0", [] { return StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End(); },
+       "format version 2.0"},
       {"header only", [] { return Start(); }, "ends before its end-of-stream record"},
       {"unknown record", [] { return Start().U8(99); }, "record type 99 is unknown"},
-      {"remoting call", [] { auto b = Start(); ObjectWithOneMember(b).U8(21); return b; }, "remoting"},
+      {"remoting call",
+       [] {
+         auto b = Start();
+         ObjectWithOneMember(b).U8(21);
+         return b;
+       },
+       "remoting"},
       {"reference at top level", [] { return Start().Reference(1).End(); }, "cannot stand outside an object"},
       {"second header", [] { return Start().Header(1); }, "cannot stand outside an object"},
       {"negative member count", [] { return Start().U8(4).I32(1).Str("C").I32(-1); }, "is negative"},
-      {"member count past the end", [] { return Start().U8(4).I32(1).Str("C").I32(1'000'000); }, "cannot fit"},
-      {"six-byte length prefix", [] { return Start().U8(6).I32(1).Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}); },
+      {"member count past the end", [] { return Start().U8(4).I32(1).Str("C").I32(1'000'000); },
+       "cannot fit"},
+      {"six-byte length prefix",
+       [] {
+         return Start().U8(6).I32(1).Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01});
+       },
        "longer than 31 bits"},
-      {"string past the end", [] { return Start().U8(6).I32(1).U8(0x10).Bytes({'a', 'b'}); }, "bytes short"},
-      {"string over the limit", [] { return Start().String(1, "123456789").End(); }, "exceeds the limit", Tight()},
+      {"string past the end",
+       [] {
+         return Start().U8(6).I32(1).U8(0x10).Bytes({'a', 'b'});
+       },
+       "bytes short"},
+      {"string over the limit", [] { return Start().String(1, "123456789").End(); }, "exceeds the limit",
+       Tight()},
       {"primitive array past the end", [] { return Start().U8(15).I32(1).I32(100'000).U8(8).I32(1); },
        "cannot fit the bytes left"},
       {"array over the limit", [] { return Start().U8(16).I32(1).I32(11).Bytes({14}).I32(11).End(); },
@@ -108,18 +125,37 @@ TEST(NrbfReader, RefusesBrokenStreamsWithAMessage) {
        "in all", Tight()},
       {"huge rectangular array", [] { return Start().U8(7).I32(1).U8(2).I32(2).I32(1 << 20).I32(1 << 20); },
        "elements"},
-      {"rank against shape", [] { return Start().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).Bytes({0, 8}); },
+      {"rank against shape",
+       [] {
+         return Start().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).Bytes({0, 8});
+       },
        "rank 2 does not fit"},
       {"null run past the array", [] { return Start().U8(16).I32(1).I32(2).U8(13).U8(3).End(); }, "overruns"},
-      {"null run of zero", [] { return Start().U8(16).I32(1).I32(1).U8(13).U8(0).End(); }, "a run of 0 nulls"},
-      {"null run as a member", [] { auto b = Start(); ObjectWithOneMember(b).U8(13).U8(2).End(); return b; },
+      {"null run of zero", [] { return Start().U8(16).I32(1).I32(1).U8(13).U8(0).End(); },
+       "a run of 0 nulls"},
+      {"null run as a member",
+       [] {
+         auto b = Start();
+         ObjectWithOneMember(b).U8(13).U8(2).End();
+         return b;
+       },
        "only stand in an array"},
-      {"dangling reference", [] { auto b = Start(); ObjectWithOneMember(b).Reference(42).End(); return b; },
+      {"dangling reference",
+       [] {
+         auto b = Start();
+         ObjectWithOneMember(b).Reference(42).End();
+         return b;
+       },
        "names object 42, which the stream never defines"},
       {"id used twice", [] { return Start().String(1, "a").String(1, "b").End(); }, "used twice"},
       {"id zero", [] { return Start().String(0, "a").End(); }, "id 0"},
       {"root never defined", [] { return StreamBuilder().Header(7).String(1, "a").End(); }, "root object 7"},
-      {"object reaching itself", [] { auto b = Start(); ObjectWithOneMember(b).Reference(1).End(); return b; },
+      {"object reaching itself",
+       [] {
+         auto b = Start();
+         ObjectWithOneMember(b).Reference(1).End();
+         return b;
+       },
        "reaches itself"},
       {"cycle through an array",
        [] {
@@ -135,9 +171,11 @@ TEST(NrbfReader, RefusesBrokenStreamsWithAMessage) {
          return b.Null().End();
        },
        "nest more than 2 deep", Tight()},
-      {"too many objects", [] { return Start().String(1, "a").String(2, "b").String(3, "c").String(4, "d").End(); },
+      {"too many objects",
+       [] { return Start().String(1, "a").String(2, "b").String(3, "c").String(4, "d").End(); },
        "more than 3 objects", Tight()},
-      {"trailing bytes", [] { return Start().String(1, "a").End().U8(0); }, "follow the end-of-stream record"},
+      {"trailing bytes", [] { return Start().String(1, "a").End().U8(0); },
+       "follow the end-of-stream record"},
       {"undefined library", [] { return Start().U8(5).ClassInfo(1, "C", {}).I32(3).End(); }, "library 3"},
       {"layout never defined", [] { return Start().U8(1).I32(1).I32(9).End(); }, "no earlier class record"},
       {"primitive type 4", [] { return Start().U8(15).I32(1).I32(1).U8(4).U8(0).End(); }, "primitive type 4"},
@@ -145,9 +183,20 @@ TEST(NrbfReader, RefusesBrokenStreamsWithAMessage) {
        "primitive type 18"},
       {"member type 9", [] { return Start().U8(4).ClassInfo(1, "C", {"m"}).U8(9).End(); }, "member type 9"},
       {"bad Char", [] { return Start().U8(16).I32(1).I32(1).U8(8).U8(3).U8(0xFF).End(); }, "Char"},
-      {"overlong Char", [] { return Start().U8(16).I32(1).I32(1).U8(8).U8(3).Bytes({0xC0, 0x80}).End(); }, "Char"},
-      {"bad Decimal", [] { return Start().U8(16).I32(1).I32(1).U8(8).U8(5).Str("1e5").End(); }, "not a decimal"},
-      {"end inside an object", [] { auto b = Start(); ObjectWithOneMember(b).End(); return b; }, "inside an object"},
+      {"overlong Char",
+       [] {
+         return Start().U8(16).I32(1).I32(1).U8(8).U8(3).Bytes({0xC0, 0x80}).End();
+       },
+       "Char"},
+      {"bad Decimal", [] { return Start().U8(16).I32(1).I32(1).U8(8).U8(5).Str("1e5").End(); },
+       "not a decimal"},
+      {"end inside an object",
+       [] {
+         auto b = Start();
+         ObjectWithOneMember(b).End();
+         return b;
+       },
+       "inside an object"},
       {"nameless class", [] { return Start().U8(4).ClassInfo(1, "", {}).End(); }, "without a name"},
   };
   for (const RefusedCase& c : cases) {
@@ -184,8 +233,9 @@ TEST(NrbfReader, ErrorsNameTheOffsetAndRecord) {
     ASSERT_TRUE(error.Offset());
     EXPECT_GE(*error.Offset(), bytes.size() - 4);
     EXPECT_LE(*error.Offset(), bytes.size());
-    EXPECT_THAT(error.what(), testing::MatchesRegex("byte [0-9]+: the stream ends [0-9]+ bytes short \\(in the "
-                                                    "[A-Za-z]+ record at byte [0-9]+\\)"));
+    EXPECT_THAT(error.what(),
+                testing::MatchesRegex("byte [0-9]+: the stream ends [0-9]+ bytes short \\(in the "
+                                      "[A-Za-z]+ record at byte [0-9]+\\)"));
   }
 }
 
@@ -228,7 +278,8 @@ TEST(NrbfTypedAccess, MismatchedMembersAreErrorsAndAbsentOnesDefaults) {
     const char* fragment;
   };
   const std::vector<Case> cases = {
-      {"int from string", [&] { root.GetInt("Text"); }, "'Text' of Game.Save: expected a 32-bit integer, got string"},
+      {"int from string", [&] { root.GetInt("Text"); },
+       "'Text' of Game.Save: expected a 32-bit integer, got string"},
       {"int too wide", [&] { root.GetInt("Wide"); }, "expected a 32-bit integer, got Int64"},
       {"bool from int", [&] { root.GetBool("Small"); }, "expected a Boolean"},
       {"string from int", [&] { root.GetString("Small"); }, "expected a string"},
@@ -253,7 +304,8 @@ TEST(NrbfTypedAccess, RepeatedDictionaryKeyIsRefused) {
   Value map = doc.NewStringIntMap({{"1", 1}, {"2", 0}});
   // Rename the second key to the first, as a corrupt file might.
   const ArrayObject* pairs = map.Object()->Find("KeyValuePairs")->value.Array();
-  const_cast<ClassObject*>(pairs->Elements()[1].Object())->Members()[0].value = pairs->Elements()[0].Object()->Members()[0].value;
+  const_cast<ClassObject*>(pairs->Elements()[1].Object())->Members()[0].value =
+      pairs->Elements()[0].Object()->Members()[0].value;
   ClassObject& root = doc.NewObject("Game.Save", LibraryFullName("Game"));
   root.Add("Stars", map);
   EXPECT_THROW(root.GetStringIntMap("Stars"), FormatError);

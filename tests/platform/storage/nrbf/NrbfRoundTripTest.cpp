@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "StreamBuilder.h"
 #include "platform/storage/nrbf/FormatError.h"
 #include "platform/storage/nrbf/Reader.h"
 #include "platform/storage/nrbf/Writer.h"
-#include "StreamBuilder.h"
 
 namespace bw::nrbf {
 namespace {
@@ -33,11 +33,21 @@ Document MakeRecord() {
   root.Add("SameName", name);
 
   // Every primitive, inline and in a primitive array.
-  const std::vector<PrimitiveValue> primitives = {
-      true, std::uint8_t{200}, Char{U'\u20AC'}, Decimal{"-12.50"}, -0.125, std::int16_t{-300},
-      std::int32_t{-70000}, std::int64_t{-5'000'000'000}, std::int8_t{-5}, 1.5e-3f, TimeSpan{-36'000'000'000},
-      DateTime{(1ull << 62) | 638'000'000'000'000'000ull}, std::uint16_t{65535}, std::uint32_t{4'000'000'000u},
-      std::uint64_t{18'000'000'000'000'000'000ull}};
+  const std::vector<PrimitiveValue> primitives = {true,
+                                                  std::uint8_t{200},
+                                                  Char{U'\u20AC'},
+                                                  Decimal{"-12.50"},
+                                                  -0.125,
+                                                  std::int16_t{-300},
+                                                  std::int32_t{-70000},
+                                                  std::int64_t{-5'000'000'000},
+                                                  std::int8_t{-5},
+                                                  1.5e-3f,
+                                                  TimeSpan{-36'000'000'000},
+                                                  DateTime{(1ull << 62) | 638'000'000'000'000'000ull},
+                                                  std::uint16_t{65535},
+                                                  std::uint32_t{4'000'000'000u},
+                                                  std::uint64_t{18'000'000'000'000'000'000ull}};
   ClassObject& kinds = doc.NewObject("Ballworks.AllPrimitives", kLibrary);
   for (const PrimitiveValue& value : primitives) {
     kinds.Add(std::string(Name(TypeOf(value))), value);
@@ -54,10 +64,12 @@ Document MakeRecord() {
   point.Add("x", 1.0f);
   point.Add("y", -2.0f);
   root.Add("Spawn", Value::Of(point));
-  ArrayObject& grid = doc.NewArray(MemberType::Primitive(PrimitiveType::Int32), ArrayShape::Rectangular, {2, 3});
+  ArrayObject& grid =
+      doc.NewArray(MemberType::Primitive(PrimitiveType::Int32), ArrayShape::Rectangular, {2, 3});
   for (std::int32_t i = 0; i < 6; ++i) grid.Add(i);
   root.Add("Grid", Value::Of(grid));
-  ArrayObject& jagged = doc.NewArray(MemberType::PrimitiveArray(PrimitiveType::Int32), ArrayShape::Jagged, {});
+  ArrayObject& jagged =
+      doc.NewArray(MemberType::PrimitiveArray(PrimitiveType::Int32), ArrayShape::Jagged, {});
   jagged.Add(Value::Of(grid));
   jagged.Add(Value());
   root.Add("Jagged", Value::Of(jagged));
@@ -92,7 +104,8 @@ TEST(Nrbf, RecordRoundTripKeepsEveryValue) {
   EXPECT_THAT(root->GetStringList("Ranges"), testing::ElementsAre("1-20", "21-40", "41-60"));
   EXPECT_THAT(root->GetIntList("Scores"), testing::ElementsAre(3, -1, 2147483647, 0, 9));
   EXPECT_THAT(root->GetStringList("NoLevels", {"default"}), testing::IsEmpty());
-  EXPECT_EQ(root->GetStringIntMap("Stars"), (std::map<std::string, std::int32_t>{{"1", 1}, {"2", 0}, {"10", 1}}));
+  EXPECT_EQ(root->GetStringIntMap("Stars"),
+            (std::map<std::string, std::int32_t>{{"1", 1}, {"2", 0}, {"10", 1}}));
   EXPECT_THAT(root->GetStringIntMap("NoStars", {{"x", 1}}), testing::IsEmpty());
   EXPECT_EQ(root->GetString("Missing", "fallback"), "fallback");
   // A string met twice is one string in the stream, and stays one.
@@ -113,7 +126,8 @@ TEST(Nrbf, RecordRoundTripKeepsEveryValue) {
     } else {
       ASSERT_NE(got.value.Array(), nullptr) << got.name;
       ASSERT_EQ(got.value.Array()->Size(), 2u);
-      EXPECT_EQ(*got.value.Array()->Elements()[1].Primitive(), *want.value.Array()->Elements()[1].Primitive());
+      EXPECT_EQ(*got.value.Array()->Elements()[1].Primitive(),
+                *want.value.Array()->Elements()[1].Primitive());
     }
   }
 
@@ -150,7 +164,8 @@ TEST(Nrbf, WriterLaysOutAListAsTheRuntimeDoes) {
   root.Add("Levels", doc.NewStringList(items));
   root.Add("Stars", std::int32_t{3});
   doc.SetRoot(Value::Of(root));
-  const std::string list = "System.Collections.Generic.List`1[[System.String, " + std::string(kRuntimeLibrary) + "]]";
+  const std::string list =
+      "System.Collections.Generic.List`1[[System.String, " + std::string(kRuntimeLibrary) + "]]";
 
   test::StreamBuilder expected;
   expected.Header(1).Library(2, "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
@@ -161,6 +176,14 @@ TEST(Nrbf, WriterLaysOutAListAsTheRuntimeDoes) {
   expected.U8(17).I32(4).I32(4).String(5, "x").Bytes({13, 3});
   expected.End();
   EXPECT_EQ(Writer::Write(doc), expected.Build());
+}
+
+TEST(Nrbf, RootMayBeAString) {
+  Document doc;
+  doc.SetRoot(doc.NewString("just text"));
+  const Document read = Reader::Read(Writer::Write(doc));
+  ASSERT_NE(read.Root().String(), nullptr);
+  EXPECT_EQ(*read.Root().String(), "just text");
 }
 
 TEST(Nrbf, WriterRefusesValuesThatContradictTheirType) {

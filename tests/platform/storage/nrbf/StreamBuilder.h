@@ -19,7 +19,8 @@ class StreamBuilder {
     return *this;
   }
   StreamBuilder& I32(std::int32_t value) {
-    for (int i = 0; i < 4; ++i) _bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      _bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
     return *this;
   }
   StreamBuilder& Str(std::string_view text) {
@@ -40,7 +41,8 @@ class StreamBuilder {
   StreamBuilder& Null() { return U8(10); }
   StreamBuilder& End() { return U8(11); }
   // ClassInfo: id, name, member names; the caller adds the member types and values.
-  StreamBuilder& ClassInfo(std::int32_t id, std::string_view name, std::initializer_list<std::string_view> members) {
+  StreamBuilder& ClassInfo(std::int32_t id, std::string_view name,
+                           std::initializer_list<std::string_view> members) {
     I32(id).Str(name).I32(static_cast<std::int32_t>(members.size()));
     for (std::string_view member : members) Str(member);
     return *this;
