@@ -37,7 +37,7 @@ DataFolder::DataFolder(std::filesystem::path path) : _path(std::move(path)) {}
 std::optional<FileError> DataFolder::Create() const {
   std::error_code error;
   std::filesystem::create_directories(_path, error);
-  if (error || !std::filesystem::is_directory(_path)) {
+  if (error || !std::filesystem::is_directory(_path, error)) {
     return FileError{FileError::Kind::Io,
                      "cannot create the data folder " + _path.string() + ": " +
                          (error ? error.message() : "a file of that name is in the way")};

@@ -142,9 +142,13 @@ class Parser {
     char32_t least = 0;
     if (lead >= 0x80) {
       if ((lead & 0xE0) == 0xC0) {
-        continuation = 1, code = lead & 0x1F, least = 0x80;
+        continuation = 1;
+        code = lead & 0x1F;
+        least = 0x80;
       } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2, code = lead & 0x0F, least = 0x800;
+        continuation = 2;
+        code = lead & 0x0F;
+        least = 0x800;
       } else {
         Fail("a Char is not a UTF-8 encoded 16-bit character");
       }
