@@ -16,6 +16,9 @@ namespace {
 constexpr int kMaxTransitionsPerFrame = 8;
 // Loops of one clip whose events fire in one frame at most, for clips far shorter than a frame.
 constexpr int kMaxLoopsPerFrame = 4;
+// Frame times summed in floats land a hair short of round clip times; a one-second clip at
+// 60 frames a second should still be over after its 60th frame, not its 61st.
+constexpr float kTimeSlack = 1e-5f;
 
 const char* TypeName(EAnimatorParameterType type) {
   switch (type) {
@@ -214,12 +217,13 @@ void Animator::Step(float dt) {
       // Time that ran past an exit time belongs to the next state, so that a clip and its
       // way back add up to the clips' lengths whatever the frame rate.
       float over = 0.0f;
-      if (t->hasExitTime) {
+      if (t->hasExitTime && justAdvanced > 0.0f) {
         const AnimatorState& s = _controller->states[_state];
-        if (s.speed > 0.0f) {
-          over = (_time - t->exitTime * s.clip.length) / s.speed;
-          over = std::clamp(over, 0.0f, justAdvanced);
-        }
+        float exitAt = t->exitTime * s.clip.length;
+        if (s.speed > 0.0f) over = std::clamp((_time - exitAt) / s.speed, 0.0f, justAdvanced);
+        // The clip's last pose is shown even when the frame ran past it: a squash ends at its
+        // full height though the idle state after it keys nothing.
+        _bindings[_state].Apply(SampleTime(std::min(_time, exitAt)), FadeWeight());
       }
       for (const AnimatorCondition& c : t->conditions) {
         if (_controller->parameters[c.parameter].type == EAnimatorParameterType::Trigger)
@@ -236,9 +240,7 @@ void Animator::Step(float dt) {
     carry = 0.0f;
   }
   if (_state < 0) return;
-  float weight = 1.0f;
-  if (_fadeElapsed < _fadeDuration) weight = _fadeElapsed / _fadeDuration;
-  _bindings[_state].Apply(SampleTime(), weight);
+  _bindings[_state].Apply(SampleTime(_time), FadeWeight());
 }
 
 const AnimatorTransition* Animator::FindTransition() const {
@@ -254,7 +256,7 @@ const AnimatorTransition* Animator::FindTransition() const {
 }
 
 bool Animator::Passes(const AnimatorTransition& t) const {
-  if (t.hasExitTime && CurrentNormalizedTime() < t.exitTime) return false;
+  if (t.hasExitTime && CurrentNormalizedTime() + kTimeSlack < t.exitTime) return false;
   for (const AnimatorCondition& c : t.conditions) {
     float v = _values[c.parameter];
     bool ok = false;
@@ -299,7 +301,7 @@ bool Animator::Advance(float seconds) {
   _fadeElapsed += seconds;
   float from = _eventsDoneUntil;
   _time += seconds * s.speed;
-  float to = _time;
+  float to = _time + kTimeSlack;
   const auto& events = s.clip.events;
   if (events.empty() || to <= from) return true;
   _eventsDoneUntil = to;
@@ -350,12 +352,18 @@ bool Animator::FireEvent(const AnimationEvent& event) {
   return true;
 }
 
-float Animator::SampleTime() const {
+float Animator::SampleTime(float time) const {
   const AnimatorState& s = _controller->states[_state];
   float length = s.clip.length;
   if (length <= 0.0f) return 0.0f;
-  if (!s.loop) return std::min(_time, length);
-  return std::fmod(_time, length);
+  if (!s.loop) return std::min(time, length);
+  float inLoop = std::fmod(time, length);
+  // The end of a loop shows the clip's last pose; the next loop starts from its first.
+  return inLoop == 0.0f && time > 0.0f ? length : inLoop;
+}
+
+float Animator::FadeWeight() const {
+  return _fadeElapsed < _fadeDuration ? _fadeElapsed / _fadeDuration : 1.0f;
 }
 
 int Animator::Parameter(int id, std::string_view name, EAnimatorParameterType type, const char* use) const {

@@ -109,7 +109,9 @@ class Animator : public Component {
   /// Moves the clip on; false when an event handler changed the state or disabled the animator.
   bool Advance(float seconds);
   bool FireEvent(const AnimationEvent& event);
-  float SampleTime() const;
+  /// Where in the clip a state time falls.
+  float SampleTime(float time) const;
+  float FadeWeight() const;
   /// The parameter's index when it exists and has the type, else -1 (with a warning once).
   /// `name` is empty when the game asked by identifier.
   int Parameter(int id, std::string_view name, EAnimatorParameterType type, const char* use) const;
