@@ -146,7 +146,7 @@ const std::string& Animator::Error() const {
 
 void Animator::Update() {
   EnsureLoaded();
-  if (_state < 0) return;
+  if (_state < 0 || !GetEngine()) return;
   const Time& time = GetEngine()->GetTime();
   float dt = updateMode == EAnimatorUpdateMode::Normal ? time.DeltaTime() : time.UnscaledDeltaTime();
   // At time scale 0 a game-time animator stands still, transitions included.
