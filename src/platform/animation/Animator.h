@@ -32,10 +32,11 @@ enum class EAnimatorUpdateMode {
 /// animation where it stands; enabling it again resumes.
 ///
 /// The controller is read and bound to the object on first use (a setter, a query or the
-/// first update): every object its clips name must exist by then. A faulty file or a missing
-/// object is logged once with the file and the field, and the animator then does nothing.
-/// Event handlers may set parameters, call `Play` or disable the animator; the rest of that
-/// frame's clip is then left alone.
+/// first update): every object its clips name must exist by then, and they are found only
+/// then, so renaming or moving them later does not re-target the clips. A faulty file or a
+/// missing object is logged once with the file and the field, and the animator then does
+/// nothing. Event handlers may set parameters; they may also call `Play` or disable the
+/// animator, after which the rest of that frame's clip is skipped.
 class Animator : public Component {
  public:
   /// The controller's resource name ("LaunchPlatform"); set in scene files.

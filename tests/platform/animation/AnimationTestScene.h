@@ -51,9 +51,6 @@ struct AnimationScene : ::testing::Test {
     animator.SetController(Controller(json));
     return animator;
   }
-
-  /// Runs as many 1/60 s frames as make `seconds`.
-  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
 }  // namespace bw::testing
