@@ -90,21 +90,45 @@ void ContactTracker::EndContact(b2Contact* contact) {
   PairKey key = KeyOf(*a, *b);
   auto it = _solid.find(key);
   if (it == _solid.end() || --it->second.count > 0) return;
+  SolidPair& pair = it->second;
   if (!_stepping) {
-    if (it->second.hold == 0) _held.push_back(key);
-    it->second.hold = kHoldSteps;
+    if (pair.hold == 0) _held.push_back(key);
+    pair.hold = kHoldSteps;
     return;
   }
-  ContactEvent ev;
-  ev.episode = it->second.episode;
-  ev.velocityFirst = VelocityOf(a);
-  ev.velocitySecond = VelocityOf(b);
   // The episode keeps the pair's orientation; the fixtures may come in either order.
-  auto ep = _episodes.find(ev.episode);
-  if (ep != _episodes.end() && ep->second.firstSerial != a->serial)
-    std::swap(ev.velocityFirst, ev.velocitySecond);
-  _pending.push_back(ev);
-  _solid.erase(it);
+  pair.velocityFirst = VelocityOf(a);
+  pair.velocitySecond = VelocityOf(b);
+  auto ep = _episodes.find(pair.episode);
+  if (ep != _episodes.end() && ep->second.firstSerial != a->serial) {
+    std::swap(pair.velocityFirst, pair.velocitySecond);
+  }
+  if (!pair.endedInStep) _endedInStep.push_back(key);
+  pair.endedInStep = true;
+}
+
+void ContactTracker::SettleStepEnds() {
+  for (const PairKey& key : _endedInStep) {
+    auto it = _solid.find(key);
+    if (it == _solid.end() || !it->second.endedInStep) continue;
+    it->second.endedInStep = false;
+    if (it->second.count > 0 || it->second.hold > 0) continue;
+    ContactEvent ev;
+    ev.episode = it->second.episode;
+    ev.velocityFirst = it->second.velocityFirst;
+    ev.velocitySecond = it->second.velocitySecond;
+    _pending.push_back(ev);
+    _solid.erase(it);
+  }
+  _endedInStep.clear();
+}
+
+void ContactTracker::Rearm(const ColliderRecord& record) {
+  for (auto& [key, pair] : _solid) {
+    if ((key.lo == record.serial || key.hi == record.serial) && pair.count == 0 && pair.hold > 0) {
+      pair.hold = kHoldSteps;
+    }
+  }
 }
 
 void ContactTracker::ExpireHolds() {

@@ -37,7 +37,11 @@ struct ContactEvent {
 /// Tracks touching pairs of colliders, not of Box2D fixtures: a collider made of several
 /// fixtures (a split polygon, an edge chain) enters once and exits once per other collider.
 ///
-/// Solid contacts come from Box2D's listener, which only counts and buffers. Box2D also ends
+/// Solid contacts come from Box2D's listener, which only counts and buffers. A pair whose last
+/// contact ends during a step exits only if no contact between the two has begun by the end of
+/// that step: a ball rolling from one segment of an edge chain onto the next stays in contact,
+/// whatever order Box2D updates the two contacts in. Exits therefore follow the step's enters,
+/// in the order Box2D reported them. Box2D also ends
 /// contacts outside a step when a fixture is rebuilt or a body changes type; such pairs are
 /// held for `kHoldSteps` steps and end only if they do not come back, so a ball that is scaled
 /// or made kinematic inside a launcher never sees a spurious exit and enter.
@@ -56,6 +60,9 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   /// Box2D's contact ends count as separations while stepping and as holds otherwise.
   void SetStepping(bool stepping) { _stepping = stepping; }
 
+  /// Gives the collider's held pairs their full time again: after a second change the contact
+  /// needs as long to come back as after the first.
+  void Rearm(const ColliderRecord& record);
   /// After each step: holds that ran out end, and trigger overlaps are found anew.
   void AfterStep(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders);
   /// Delivers what the step produced; nested calls are refused.
@@ -94,7 +101,9 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   struct SolidPair {
     int count = 0;  // touching Box2D contacts between the two colliders
     int hold = 0;   // steps left for a held pair to come back
+    bool endedInStep = false;
     std::uint64_t episode = 0;
+    Vec2 velocityFirst{}, velocitySecond{};  // when the last contact ended
   };
   struct TriggerPair {
     std::uint64_t episode = 0;
@@ -107,6 +116,7 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     return a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
   }
   std::uint64_t NewEpisode(const ColliderRecord& a, const ColliderRecord& b, bool trigger);
+  void SettleStepEnds();
   void ExpireHolds();
   void ScanTriggers(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders);
   void DeliverSide(Collider2D& self, Collider2D& other, const Episode& e, const ContactEvent& ev, bool first);
@@ -118,6 +128,7 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   std::map<std::uint64_t, Episode> _episodes;
   std::map<PairKey, SolidPair> _solid;
   std::vector<PairKey> _held;
+  std::vector<PairKey> _endedInStep;
   std::map<PairKey, TriggerPair> _triggers;
   std::vector<ContactEvent> _pending;
   std::vector<ContactEvent> _delivering;

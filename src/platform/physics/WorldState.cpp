@@ -206,6 +206,7 @@ void WorldState::ApplyBody(Rigidbody2D& rb, std::vector<ContactEvent>* deferred)
   if (want.bodyType != was.bodyType) {
     // Box2D drops the body's contacts; they are held and come back at the next steps.
     body->SetType(BodyTypeOf(want.bodyType));
+    for (ColliderRecord* c : rec->colliders) _tracker.Rearm(*c);
     mass = true;
   }
   if (want.gravityScale != was.gravityScale) {
@@ -395,6 +396,7 @@ void WorldState::Rebuild(ColliderRecord& rec, BodyRecord* rigid, bool logErrors)
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
     rec.fixtures.push_back(target->body->CreateFixture(&def));
   }
+  _tracker.Rearm(rec);
   rec.builtMap = map;
   rec.shapeKey = _key;
   rec.built = true;
