@@ -240,17 +240,17 @@ void ContactTracker::EndAllOf(const ColliderRecord& record, std::vector<ContactE
     ++it;
   }
   auto involves = [s](const PairKey& k) { return k.lo == s || k.hi == s; };
-  std::erase_if(_solid, [&](const auto& kv) { return involves(kv.first); });
-  std::erase_if(_triggers, [&](const auto& kv) { return involves(kv.first); });
+  _solid.EraseIf([&](const auto& kv) { return involves(kv.first); });
+  _triggers.EraseIf([&](const auto& kv) { return involves(kv.first); });
 }
 
 void ContactTracker::Forget(const ColliderRecord& record) {
   std::uint64_t s = record.serial;
-  std::erase_if(_episodes,
-                [s](const auto& kv) { return kv.second.firstSerial == s || kv.second.secondSerial == s; });
+  _episodes.EraseIf(
+      [s](const auto& kv) { return kv.second.firstSerial == s || kv.second.secondSerial == s; });
   auto involves = [s](const PairKey& k) { return k.lo == s || k.hi == s; };
-  std::erase_if(_solid, [&](const auto& kv) { return involves(kv.first); });
-  std::erase_if(_triggers, [&](const auto& kv) { return involves(kv.first); });
+  _solid.EraseIf([&](const auto& kv) { return involves(kv.first); });
+  _triggers.EraseIf([&](const auto& kv) { return involves(kv.first); });
 }
 
 void ContactTracker::Deliver(std::vector<ContactEvent>& events) {

@@ -8,13 +8,13 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
 #include "platform/core/Vec2.h"
+#include "platform/physics/FlatMap.h"
 #include "platform/physics/PhysicsRecords.h"
 
 namespace bw {
@@ -125,11 +125,11 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   bool _deliveringStep = false;
   std::uint64_t _nextEpisode = 0;
   std::uint64_t _scan = 0;
-  std::map<std::uint64_t, Episode> _episodes;
-  std::map<PairKey, SolidPair> _solid;
+  FlatMap<std::uint64_t, Episode> _episodes;
+  FlatMap<PairKey, SolidPair> _solid;
   std::vector<PairKey> _held;
   std::vector<PairKey> _endedInStep;
-  std::map<PairKey, TriggerPair> _triggers;
+  FlatMap<PairKey, TriggerPair> _triggers;
   std::vector<ContactEvent> _pending;
   std::vector<ContactEvent> _delivering;
   std::vector<ColliderRecord*> _candidates;

@@ -26,7 +26,11 @@ class WorldState;
 /// colliders that were disabled meanwhile are dropped. The same scene with the same inputs
 /// gives the same results bit for bit.
 ///
-/// Nothing here may be called from another thread.
+/// Add the world before the scene starts: components enabled in a scene without one report an
+/// error and stay out of the simulation. Physics components belong to the world they were
+/// enabled in; an object moved to another scene (kept across loads) stops being simulated when
+/// that world goes, until its components are enabled again. Nothing here may be called from
+/// another thread.
 class PhysicsWorld : public SceneSystem {
  public:
   static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
@@ -63,6 +67,7 @@ class PhysicsWorld : public SceneSystem {
   /// benchmarks that measure what the rest costs; game code must use `FixedStep`.
   void StepSimulationOnly(float dt);
 
+  /// The inside, for the physics components themselves; game code has no use for it.
   detail::WorldState& State() { return *_state; }
 
  private:

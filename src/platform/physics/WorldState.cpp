@@ -541,6 +541,9 @@ void WorldState::WriteBack() {
     rec.lastPosition = p;
     rec.lastAngle = angle;
     rec.seenVersion = t.WorldVersion();
+    // No code ran since the last sync, so these colliders moved with their body only: their
+    // shapes still fit, and there is no need to check them at the next sync.
+    for (ColliderRecord* c : rec.colliders) c->seenVersion = c->collider->GetTransform().WorldVersion();
   }
 }
 
@@ -583,7 +586,8 @@ bool WorldState::ColliderContains(const ColliderRecord& rec, Vec2 point) const {
 
 Collider2D* WorldState::OverlapPoint(Vec2 point, std::vector<Collider2D*>* all) {
   Sync();
-  std::vector<ColliderRecord*> found;
+  std::vector<ColliderRecord*>& found = _found;
+  found.clear();
   PointQuery query(ToB2(point), found);
   b2AABB box;
   box.lowerBound = ToB2(point);

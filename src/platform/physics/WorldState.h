@@ -90,6 +90,7 @@ class WorldState {
   bool _stepping = false;
   std::vector<float> _key;
   std::vector<BodyRecord*> _targets;
+  std::vector<ColliderRecord*> _found;
 };
 
 }  // namespace bw::detail

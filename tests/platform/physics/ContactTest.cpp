@@ -91,7 +91,8 @@ TEST_F(ContactFixture, RemovingABodyTellsTheOtherSidesAtOnceWithTheObjectInactiv
     GameObject& ball = Make("Ball", {0, 1}, &holder);
     ball.AddComponent<Rigidbody2D>();
     ball.AddComponent<CircleCollider2D>();
-    auto& ballLog = ball.AddComponent<ContactLog>();
+    std::vector<ContactLog::Entry> ballHeard;
+    ball.AddComponent<ContactLog>().external = &ballHeard;
     engine.RunFrames(10);
     ASSERT_EQ(floorLog.Lines(), (std::vector<std::string>{"CollisionEnter Ball"}));
     ASSERT_EQ(zoneLog.Lines(), (std::vector<std::string>{"TriggerEnter Ball"}));
@@ -103,8 +104,11 @@ TEST_F(ContactFixture, RemovingABodyTellsTheOtherSidesAtOnceWithTheObjectInactiv
       EXPECT_EQ(log->entries.back().otherLive, r.ballSideLive);
       EXPECT_EQ(log->entries.back().otherActive, !r.deactivated);
     }
-    int ballExits = ballLog.Count("CollisionExit") + ballLog.Count("TriggerExit");
-    EXPECT_EQ(ballExits, r.ballSideLive ? 2 : 0) << "a dormant object hears nothing";
+    ASSERT_EQ(ballHeard.size(), r.ballSideLive ? 4u : 2u) << "a dormant object hears nothing";
+    if (r.ballSideLive) {
+      EXPECT_EQ(ballHeard[2].what, "CollisionExit");
+      EXPECT_EQ(ballHeard[3].what, "TriggerExit");
+    }
 
     engine.RunFrames(5);
     EXPECT_EQ(floorLog.entries.size(), 2u) << "nothing more once it is gone";

@@ -30,6 +30,8 @@ class ContactLog : public Component {
     bool otherLive = false;    // still taking calls (not deactivated, not being destroyed)
   };
   std::vector<Entry> entries;
+  /// Where entries go instead, for a log that may be destroyed before it is read.
+  std::vector<Entry>* external = nullptr;
   // The last solid record, copied field by field while it was valid.
   int lastContactCount = 0;
   Vec2 lastPoint{};
@@ -64,7 +66,7 @@ class ContactLog : public Component {
  private:
   void Note(const char* what, Collider2D& other) {
     GameObject& o = other.GetGameObject();
-    entries.push_back({what, o.Name(), o.ActiveInHierarchy(), o.Live()});
+    (external ? *external : entries).push_back({what, o.Name(), o.ActiveInHierarchy(), o.Live()});
   }
   void Keep(const Collision2D& c) {
     lastContactCount = c.ContactCount();
