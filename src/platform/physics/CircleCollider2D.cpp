@@ -1,0 +1,29 @@
+#include "platform/physics/CircleCollider2D.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/physics/ShapeBuilder.h"
+
+namespace bw {
+
+void CircleCollider2D::SetRadius(float value) {
+  radius = value;
+  ShapeChanged();
+}
+
+void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
+  Collider2D::AppendShapeKey(key);
+  key.push_back(radius);
+}
+
+bool CircleCollider2D::BuildShape(detail::ShapeBuilder& builder) const {
+  if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+    builder.Fail("CircleCollider2D.radius must be a positive number, is " + std::to_string(radius));
+    return false;
+  }
+  builder.AddCircle(offset, radius);
+  return true;
+}
+
+}  // namespace bw

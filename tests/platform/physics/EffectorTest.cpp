@@ -1,0 +1,80 @@
+#include "PhysicsScene.h"
+
+namespace bw::test {
+namespace {
+
+using EffectorFixture = PhysicsScene;
+
+TEST_F(EffectorFixture, PointEffectorPullsOrPushesBodiesInsideItsTrigger) {
+  struct Case {
+    const char* name;
+    float magnitude;
+    EffectorForceMode2D mode;
+    bool enabled;
+    float minX, maxX;  // where the ball, starting at x = 3, ends
+  } cases[] = {
+      {"negative pulls to the centre", -20, EffectorForceMode2D::Constant, true, -0.1f, 0.1f},
+      {"positive pushes out of reach", 20, EffectorForceMode2D::Constant, true, 5.25f, 1e9f},
+      {"disabled does nothing", -20, EffectorForceMode2D::Constant, false, 3.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& well = Make("Well", {0, 0});
+    auto& area = well.AddComponent<CircleCollider2D>();
+    area.radius = 5;
+    area.isTrigger = true;
+    auto& effector = well.AddComponent<PointEffector2D>();
+    effector.forceMagnitude = c.magnitude;
+    effector.forceMode = c.mode;
+    effector.drag = 3;
+    effector.SetEnabled(c.enabled);
+    GameObject& ball = Ball("Ball", {3, 0}, 0.25f, 0.0f);
+    GameObject& outsider = Ball("Outsider", {0, 8}, 0.25f, 0.0f);
+    engine.RunFrames(300);
+    Vec2 p = ball.GetTransform().Position();
+    EXPECT_GE(p.x, c.minX);
+    EXPECT_LE(p.x, c.maxX);
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+    EXPECT_EQ(outsider.GetTransform().Position(), (Vec2{0, 8}))
+        << "bodies outside its trigger are left alone";
+    GameObject::Destroy(well);
+    GameObject::Destroy(ball);
+    GameObject::Destroy(outsider);
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(EffectorFixture, ForceFallsOffWithDistanceByMode) {
+  // One step on a unit mass from rest: the velocity gained is the force times dt.
+  struct Case {
+    EffectorForceMode2D mode;
+    float distanceScale;
+    float expectedForce;  // at a distance of 2
+  } cases[] = {
+      {EffectorForceMode2D::Constant, 1, 8},
+      {EffectorForceMode2D::InverseLinear, 1, 4},
+      {EffectorForceMode2D::InverseSquared, 1, 2},
+      {EffectorForceMode2D::InverseLinear, 0.5f, 8},
+  };
+  for (const Case& c : cases) {
+    GameObject& well = Make("Well", {0, 0});
+    auto& area = well.AddComponent<CircleCollider2D>();
+    area.radius = 5;
+    area.isTrigger = true;
+    auto& effector = well.AddComponent<PointEffector2D>();
+    effector.forceMagnitude = -8;
+    effector.forceMode = c.mode;
+    effector.distanceScale = c.distanceScale;
+    GameObject& ball = Ball("Ball", {2, 0}, 0.25f, 0.0f);
+    engine.RunFrames(1);  // the overlap is found after the first step
+    EXPECT_EQ(Body(ball).Velocity(), Vec2{});
+    engine.RunFrames(1);
+    EXPECT_NEAR(Body(ball).Velocity().x, -c.expectedForce * Time::kFixedDeltaTime, 1e-5f);
+    GameObject::Destroy(well);
+    GameObject::Destroy(ball);
+    engine.RunFrames(1);
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
