@@ -17,6 +17,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artkit import (  # noqa: E402
+    FONT_BOLD,
     Canvas,
     arrow_pts,
     chevron,
@@ -1499,8 +1500,7 @@ def app_icon(s):
     gradient(c, "#3FA9E8", "#0B5E99")
     m = c.mask()
     m.rrect(0, 0, s, s, 200 * k, fill=255)
-    lay = c.blank()
-    lay.img = c.img.copy()
+    lay = c
     # pegboard dots
     for y in range(96, 1024, 128):
         for x in range(96, 1024, 128):
@@ -1542,26 +1542,32 @@ def app_icon(s):
 def make_app():
     save(app_icon(1024), "App/Icon_1024", kind="ui", note="store icon")
     save(app_icon(512), "App/Icon_512", kind="ui", note="launcher icon")
-    W, H = 1000, 420
+    W, H = 1000, 440
     c = Canvas(W, H)
-    c.text(W / 2 + 4, 170 + 10, "Ballworks", 190, P.INK, stroke=18, stroke_fill=P.INK)
-    c.text(W / 2, 170, "Ballworks", 190, P.WHITE, stroke=16, stroke_fill=P.INK)
-    # ramp underline with a ball rolling on it
-    ramp = rotate_pts([(90, 300), (910, 300), (910, 336), (90, 336)], 500, 318, 3)
-    c.poly(ramp, fill=P.PIECE_LIGHT, outline=P.INK, width=10)
-    for i in range(12):
-        t = (i + 0.5) / 12
-        px, py = rotate_pts([(90 + t * 820, 318)], 500, 318, 3)[0]
-        c.circle(px, py, 6, fill=with_alpha(P.WHITE, 200))
+    from PIL import ImageFont
+
+    size = 190
+    while ImageFont.truetype(FONT_BOLD, size).getlength("Ballworks") > W - 80:
+        size -= 2
+    c.text(W / 2 + 5, 160 + 10, "Ballworks", size, P.INK, stroke=16, stroke_fill=P.INK)
+    c.text(W / 2, 160, "Ballworks", size, P.WHITE, stroke=14, stroke_fill=P.INK)
+    # a ramp under the word with the ball rolling down it towards a star
+    ramp = rotate_pts([(100, 350), (900, 350), (900, 384), (100, 384)], 500, 367, 2.5)
+    c.poly(ramp, fill=P.PIECE_LIGHT, outline=P.INK, width=9)
+    for i in range(14):
+        t = (i + 0.5) / 14
+        px, py = rotate_pts([(100 + t * 800, 367)], 500, 367, 2.5)[0]
+        c.circle(px, py, 5, fill=with_alpha(P.WHITE, 210))
     bc = Canvas(128, 128, ss=4)
     p_default(bc, 64, 64, 64)
     sphere_shade(bc, 64, 64, 63)
-    bc.circle(64, 64, 61, outline=P.INK, width=4)
-    bimg = bc.finish().resize((88 * c.k, 88 * c.k), Image.LANCZOS)
-    c.img.alpha_composite(bimg, (int(150 * c.k), int(208 * c.k)))
-    for i, (dx, dy) in enumerate([(-44, -12), (-60, 8), (-40, 28)]):
-        c.line([(150 + dx - 40, 252 + dy), (150 + dx, 252 + dy)], P.INK, 8)
-    c.star(846, 240, 44, 19, fill=P.STAR, outline=P.INK, width=8)
+    bc.circle(64, 64, 63, outline=P.INK, width=4.5)
+    bimg = bc.finish().resize((84 * c.k, 84 * c.k), Image.LANCZOS)
+    bx, by = 230, 296
+    c.img.alpha_composite(bimg, (int((bx - 42) * c.k), int((by - 42) * c.k)))
+    for dx, dy in [(-58, -16), (-72, 2), (-56, 20)]:
+        c.line([(bx + dx - 50, by + dy), (bx + dx, by + dy)], P.INK, 7)
+    c.star(880, 292, 44, 19, fill=P.STAR, outline=P.INK, width=8)
     save(c, "App/Logo", kind="ui", note="splash and home logo")
 
 
