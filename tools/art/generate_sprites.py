@@ -48,7 +48,7 @@ def save(canvas, path, kind="board", pivot=(0.5, 0.5), border=None, note=None):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     img.save(full, optimize=True)
     ppu = {"board": PPU_BOARD, "background": PPU_BACKGROUND, "ui": PPU_UI}[kind]
-    entry = {"size": [img.width, img.height], "pixelsPerUnit": ppu, "pivot": [pivot[0], pivot[1]]}
+    entry = {"kind": kind, "size": [img.width, img.height], "pixelsPerUnit": ppu, "pivot": [round(pivot[0], 4), round(pivot[1], 4)]}
     if border:
         entry["border"] = {"left": border[0], "top": border[1], "right": border[2], "bottom": border[3]}
     if note:
@@ -575,18 +575,19 @@ def spring(c, w, h, compressed, piece):
     top = h * (0.42 if compressed else 0.0) + 4
     # base plate
     c.rrect(12, h - base_h - 2, w - 12, h - 2, 10, fill=fill, outline=ink, width=7)
-    # coil
-    y_a, y_b = top + pad_h - 4, h - base_h + 2
+    # coil: back strands darker, front strands lighter, so it reads as a helix
+    y_a, y_b = top + pad_h - 2, h - base_h
     n = 3 if compressed else 4
-    pts = []
-    for i in range(n * 2 + 1):
-        y = y_a + (y_b - y_a) * i / (n * 2)
-        x = w / 2 + (-1 if i % 2 else 1) * w * 0.28
-        if i in (0, n * 2):
-            x = w / 2
-        pts.append((x, y))
-    c.line(pts, ink, 15)
-    c.line(pts, coil, 8)
+    xl, xr = w / 2 - w * 0.30, w / 2 + w * 0.30
+    step = (y_b - y_a) / n
+    for i in range(n):
+        y0 = y_b - i * step
+        c.line([(xr, y0 - step * 0.5), (xl, y0 - step)], ink, 15)
+        c.line([(xr, y0 - step * 0.5), (xl, y0 - step)], shade(coil, 0.8), 8)
+    for i in range(n):
+        y0 = y_b - i * step
+        c.line([(xl, y0), (xr, y0 - step * 0.5)], ink, 16)
+        c.line([(xl, y0), (xr, y0 - step * 0.5)], shade(coil, 1.35), 9)
     # top pad with an up chevron
     c.rrect(6, top, w - 6, top + pad_h, 12, fill=fill, outline=ink, width=7)
     c.poly(chevron(w / 2, top + pad_h / 2, 22, 7, angle=-90), fill=ink)
@@ -628,13 +629,13 @@ def launcher_base(angle, piece):
     c.line([(cx, cy), (ex, ey)], ink, 7)
     c.poly(arrow_pts(cx, cy, cx + math.cos(math.radians(-angle)) * 116, cy + math.sin(math.radians(-angle)) * 116, 0, 24, 20)[1:6], fill=ink)
     c.circle(cx, cy, 42, fill=P.STEEL_DARK if not piece else P.PIECE_SHADE, outline=ink, width=6)
-    c.text(cx - 40, cy + 70, f"{angle}°", 34, ink)
+    c.text(cx + 6, cy + 76, f"{angle}°", 34, ink)
     if piece:
-        for a in (225, 250, 275):
+        for a in (170, 190, 210):
             c.circle(cx + math.cos(math.radians(a)) * 86, cy + math.sin(math.radians(a)) * 86, 6, fill=P.PIECE_DOTS)
     else:
-        for a in (135, 225):
-            bolt(c, cx + math.cos(math.radians(a)) * 86, cy + math.sin(math.radians(a)) * 86, 8)
+        for a in (160, 200):
+            bolt(c, cx + math.cos(math.radians(a)) * 84, cy + math.sin(math.radians(a)) * 84, 8)
     return c
 
 
@@ -1255,8 +1256,7 @@ def hand():
         d.rrect(146 - g, 102 - g, 176 + g, 168 + g, 15 + g, fill=fill)  # ring
         d.rrect(172 - g, 114 - g, 198 + g, 172 + g, 13 + g, fill=fill)  # little
         d.rrect(84 - g, 120 - g, 198 + g, 222 + g, 34 + g, fill=fill)  # palm
-        d.poly(rotate_pts([(30 - g, 140 - g), (100 + g, 140 - g), (100 + g, 172 + g), (30 - g, 172 + g)], 96, 170, -35), fill=fill)  # thumb
-        d.circle(44, 120, 16 + g, fill=fill)
+        d.line([(104, 196), (58, 140)], fill, 36 + 2 * g)  # thumb
 
     shapes(c, ink, 6)
     shapes(c, skin, 0)
@@ -1619,15 +1619,15 @@ def main():
         step()
         print("done", step.__name__, flush=True)
     if not only:
-        manifest = {
-            "about": "Sprites of the game. size in pixels; pixelsPerUnit: 256 for board sprites, 120 for "
-            "backgrounds (1080x1920 covers the 9x16 board), 1 for UI sprites (reference-canvas pixels); pivot "
-            "as fractions of width and height from the bottom-left corner; border (9-slice) in pixels.",
-            "sprites": dict(sorted(MANIFEST.items())),
-        }
+        about = (
+            "Sprites of the game, by path under assets/sprites without .png. kind: board (pixelsPerUnit 256), "
+            "background (pixelsPerUnit 120: 1080x1920 covers the 9x16-unit board) or ui (pixelsPerUnit 1: pixels "
+            "of the 1080x1920 reference canvas). size in pixels; pivot as fractions of width and height from the "
+            "bottom-left corner; border, where present, is the 9-slice inset in pixels."
+        )
+        lines = [f"  {json.dumps(k)}: {json.dumps(v, ensure_ascii=False)}" for k, v in sorted(MANIFEST.items())]
         with open(os.path.join(OUT, "manifest.json"), "w") as f:
-            json.dump(manifest, f, indent=1)
-            f.write("\n")
+            f.write('{\n "about": ' + json.dumps(about) + ',\n "sprites": {\n' + ",\n".join(lines) + "\n }\n}\n")
     if "--contact-sheet" in sys.argv:
         contact_sheet(os.path.join(ROOT, "build", "art-contact-sheet.png"))
 
