@@ -93,6 +93,7 @@ def normalise(x, peak=0.89):
 
 
 def mixin(dst, src, at):
+    src = fades(np.array(src, dtype=np.float64), 0.0005, 0.012)  # a tail cut short would click
     i = int(round(at * SR))
     n = min(len(src), len(dst) - i)
     if n > 0:
@@ -327,6 +328,7 @@ class Loop:
         self.buf = np.zeros((2, self.n))
 
     def add(self, sig, at, pan=0.0, gain=1.0):
+        sig = fades(np.array(sig, dtype=np.float64), 0.0005, 0.012)
         i0 = int(round(at * SR)) % self.n
         idx = (np.arange(len(sig)) + i0) % self.n
         l, r = np.cos((pan + 1) * np.pi / 4), np.sin((pan + 1) * np.pi / 4)
@@ -486,7 +488,7 @@ def write(name, data, use_wav):
             return name + ".wav"
         q = "3" if pcm.shape[0] == 2 else "5"
         subprocess.run(
-            ["oggenc", "-Q", "-q", q, "-o", os.path.join(OUT, name + ".ogg"), wav],
+            ["oggenc", "-Q", "-q", q, "-s", "1", "-o", os.path.join(OUT, name + ".ogg"), wav],
             check=True,
         )
         return name + ".ogg"
