@@ -80,10 +80,10 @@ def sphere_shade(c, cx, cy, r, glass=False):
     diff = np.clip(u * L[0] + v * L[1] + nz * L[2], 0, 1)
     H = L + np.array([0, 0, 1.0])
     H /= np.linalg.norm(H)
-    spec = np.clip(u * H[0] + v * H[1] + nz * H[2], 0, 1) ** (60 if glass else 36)
+    gloss = np.clip(u * H[0] + v * H[1] + nz * H[2], 0, 1) ** (60 if glass else 36)
     f = 0.60 + 0.48 * diff
     rgb = a[..., :3] * f[..., None]
-    s = (0.85 if glass else 0.45) * spec
+    s = (0.85 if glass else 0.45) * gloss
     rgb = rgb + s[..., None] * (255 - rgb)
     # a faint bounce light along the lower right rim keeps dark skins readable
     rim = np.clip((u * 0.6 + v * 0.8) * np.sqrt(r2) - 0.55, 0, 1) * 0.35

@@ -63,7 +63,7 @@ def sweep(f0, f1, dur, curve="exp"):
 
 
 def band(x, lo, hi):
-    """Zero-phase band-pass by masking the spectrum (fine for short sounds and loops)."""
+    """Zero-phase band-pass by masking frequency bins (fine for short sounds and loops)."""
     X = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / SR)
     m = np.ones_like(f)
