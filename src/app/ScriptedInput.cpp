@@ -49,7 +49,7 @@ Vec2 Point(const json& value, const std::string& where) {
 void OnlyFields(const json& entry, const std::string& where, std::initializer_list<const char*> allowed) {
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
-    if (!known) throw ScriptMistake{where + "/" + it.key(), "not a field of this action"};
+    if (!known) throw ScriptMistake{where + "/" + it.key(), "unknown field"};
   }
 }
 

@@ -29,9 +29,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   if (SDL_GetRendererInfo(_renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _textures.reserve(64);
-  _upright.reserve(64);
-  _uprightIndices.reserve(96);
-  _mirrored.reserve(48);
+  _converted.reserve(256);
+  _run.reserve(384);
+  _runIndices.reserve(384);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -100,7 +100,8 @@ void SdlRenderer::Clear(Color color) {
 
 void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
                                 std::span<const int> indices) {
-  if (indices.size() < 3) return;
+  std::size_t count = indices.size() - indices.size() % 3;
+  if (count == 0) return;
   const Texture* t = nullptr;
   if (texture != kNoTexture) {
     auto it = _textures.find(texture);
@@ -110,52 +111,49 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> ver
   for (int i : indices) {
     if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) return;
   }
-  _upright.clear();
-  for (const Vertex2D& v : vertices) _upright.push_back(ToSdl(v));
-
-  // SDL's software triangle filler maps textures wrongly onto triangles that show them
-  // mirrored (screen and texture winding disagree). Those triangles are drawn from a
-  // mirrored copy of the texture instead, whose mapping is not mirrored.
-  bool needsSplit = false;
-  if (t && t->mirrored) {
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-      const SDL_Vertex& a = _upright[indices[i]];
-      const SDL_Vertex& b = _upright[indices[i + 1]];
-      const SDL_Vertex& c = _upright[indices[i + 2]];
-      if (Cross(a.position, b.position, c.position) * Cross(a.tex_coord, b.tex_coord, c.tex_coord) < 0) {
-        needsSplit = true;
-        break;
-      }
-    }
-  }
-  std::size_t triangleIndices = indices.size() - indices.size() % 3;
-  if (!needsSplit) {
-    SDL_RenderGeometry(_renderer, t ? t->texture : nullptr, _upright.data(),
-                       static_cast<int>(_upright.size()), indices.data(), static_cast<int>(triangleIndices));
+  _converted.clear();
+  for (const Vertex2D& v : vertices) _converted.push_back(ToSdl(v));
+  if (!_software) {
+    SDL_RenderGeometry(_renderer, t ? t->texture : nullptr, _converted.data(),
+                       static_cast<int>(_converted.size()), indices.data(), static_cast<int>(count));
     return;
   }
-  _uprightIndices.clear();
-  _mirrored.clear();
-  for (std::size_t i = 0; i < triangleIndices; i += 3) {
-    const SDL_Vertex& a = _upright[indices[i]];
-    const SDL_Vertex& b = _upright[indices[i + 1]];
-    const SDL_Vertex& c = _upright[indices[i + 2]];
-    if (Cross(a.position, b.position, c.position) * Cross(a.tex_coord, b.tex_coord, c.tex_coord) < 0) {
-      for (const SDL_Vertex* v : {&a, &b, &c}) {
-        SDL_Vertex m = *v;
-        m.tex_coord.x = 1.0f - m.tex_coord.x;
-        _mirrored.push_back(m);
-      }
-    } else {
-      _uprightIndices.insert(_uprightIndices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+
+  // SDL's software renderer gets two things wrong. Pairs of triangles that share an edge and
+  // cover an upright rectangle are copied as a rectangle, losing turns of the texture; every
+  // triangle goes in with corners of its own so none is taken for such a pair. And triangles
+  // that show their texture mirrored are filled with one texel; those are drawn from a
+  // mirrored copy of the texture instead, whose mapping is not mirrored. Runs keep the order.
+  _run.clear();
+  _runIndices.clear();
+  bool runMirrored = false;
+  for (std::size_t i = 0; i < count; i += 3) {
+    const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]],
+                                    &_converted[indices[i + 2]]};
+    bool mirrored = t && t->mirrored &&
+                    Cross(corners[0]->position, corners[1]->position, corners[2]->position) *
+                            Cross(corners[0]->tex_coord, corners[1]->tex_coord, corners[2]->tex_coord) <
+                        0;
+    if (mirrored != runMirrored) {
+      FlushRun(t ? (runMirrored ? t->mirrored : t->texture) : nullptr);
+      runMirrored = mirrored;
+    }
+    for (const SDL_Vertex* corner : corners) {
+      SDL_Vertex v = *corner;
+      if (mirrored) v.tex_coord.x = 1.0f - v.tex_coord.x;
+      _runIndices.push_back(static_cast<int>(_run.size()));
+      _run.push_back(v);
     }
   }
-  if (!_uprightIndices.empty()) {
-    SDL_RenderGeometry(_renderer, t->texture, _upright.data(), static_cast<int>(_upright.size()),
-                       _uprightIndices.data(), static_cast<int>(_uprightIndices.size()));
-  }
-  SDL_RenderGeometry(_renderer, t->mirrored, _mirrored.data(), static_cast<int>(_mirrored.size()), nullptr,
-                     0);
+  FlushRun(t ? (runMirrored ? t->mirrored : t->texture) : nullptr);
+}
+
+void SdlRenderer::FlushRun(SDL_Texture* texture) {
+  if (_runIndices.empty()) return;
+  SDL_RenderGeometry(_renderer, texture, _run.data(), static_cast<int>(_run.size()), _runIndices.data(),
+                     static_cast<int>(_runIndices.size()));
+  _run.clear();
+  _runIndices.clear();
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(_renderer); }

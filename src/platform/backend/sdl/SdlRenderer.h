@@ -42,14 +42,15 @@ class SdlRenderer {
   };
 
   SDL_Texture* Upload(const Image& image);
+  void FlushRun(SDL_Texture* texture);
 
   SDL_Renderer* _renderer;
   bool _software = false;
   TextureId _nextId = 1;
   std::unordered_map<TextureId, Texture> _textures;
-  std::vector<SDL_Vertex> _upright;
-  std::vector<int> _uprightIndices;
-  std::vector<SDL_Vertex> _mirrored;
+  std::vector<SDL_Vertex> _converted;
+  std::vector<SDL_Vertex> _run;
+  std::vector<int> _runIndices;
   Image _mirrorScratch;
 };
 
