@@ -20,7 +20,9 @@ CommandLineResult ParseLine(std::vector<std::string> args, AppOptions& options) 
 }
 
 struct CommandLineTest : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / "bw-command-line";
+  fs::path folder =
+      fs::temp_directory_path() /
+      ("bw-command-line-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::string script = (folder / "script.json").string();
   std::string aFile = (folder / "a-file").string();
   void SetUp() override {

@@ -6,6 +6,13 @@
 #include "platform/scene/Scene.h"
 
 namespace bw {
+namespace {
+// A view with no height would turn every conversion into infinities; the smallest view keeps
+// the numbers finite while the scene's mistake is found.
+constexpr float kSmallestSize = 1e-3f;
+}  // namespace
+
+float Camera::HalfHeight() const { return std::max(orthographicSize, kSmallestSize); }
 
 Camera* Camera::Main(const Scene& scene) {
   GameObject* tagged = scene.FindWithTag(kMainCameraTag);
@@ -26,11 +33,11 @@ void Camera::SetPixelSize(int width, int height) {
   _pixelHeight = std::max(height, 1);
 }
 
-float Camera::PixelsPerUnit() const { return _pixelHeight / (2.0f * orthographicSize); }
+float Camera::PixelsPerUnit() const { return _pixelHeight / (2.0f * HalfHeight()); }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec2 centre = GetTransform().Position();
-  float unitsPerPixel = 2.0f * orthographicSize / _pixelHeight;
+  float unitsPerPixel = 2.0f * HalfHeight() / _pixelHeight;
   return {centre.x + (screen.x - _pixelWidth * 0.5f) * unitsPerPixel,
           centre.y + (_pixelHeight * 0.5f - screen.y) * unitsPerPixel};
 }
@@ -43,8 +50,8 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
 
 Rect Camera::VisibleWorldRect() const {
   Vec2 centre = GetTransform().Position();
-  float halfHeight = orthographicSize;
-  float halfWidth = orthographicSize * static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight);
+  float halfHeight = HalfHeight();
+  float halfWidth = halfHeight * static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight);
   return {centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 

@@ -26,7 +26,8 @@ class Camera : public Component {
   static constexpr int kDefaultPixelWidth = 540;
   static constexpr int kDefaultPixelHeight = 960;
 
-  /// Half the visible height in world units. The board is 16 units tall.
+  /// Half the visible height in world units. The board is 16 units tall. Sizes at or below
+  /// zero are a mistake; they count as a tiny view.
   float orthographicSize = 8.0f;
   Color backgroundColor = Color::Black();
   /// Game code that needs a flat view (the screen-edge frame) checks it; every camera is drawn
@@ -54,6 +55,8 @@ class Camera : public Component {
   bool IsVisible(const Rect& bounds) const;
 
  private:
+  float HalfHeight() const;
+
   int _pixelWidth = kDefaultPixelWidth;
   int _pixelHeight = kDefaultPixelHeight;
 };

@@ -31,8 +31,9 @@ class RenderSystem : public FrameService {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  /// The drawing target, or null. It must outlive its use here; replacing it forgets the
-  /// textures made on the old one.
+  /// The drawing target, or null. Textures are made on it, so it must outlive the render
+  /// system or be replaced first (null included); replacing it frees the textures made on the
+  /// old one.
   void SetBackend(IRenderBackend* backend);
   IRenderBackend* Backend() const { return _backend; }
   /// The size used while there is no backend.

@@ -1,9 +1,12 @@
 #include "platform/render/Renderer.h"
 
+#include <atomic>
+
 namespace bw {
 namespace {
 std::uint64_t NextCreationOrder() {
-  static std::uint64_t counter = 0;
+  // Scenes may be built on a loading thread.
+  static std::atomic<std::uint64_t> counter{0};
   return ++counter;
 }
 }  // namespace

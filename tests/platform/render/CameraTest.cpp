@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 
@@ -86,6 +88,21 @@ TEST(Camera, SeesWhatTouchesItsView) {
   for (const Case& c : cases) {
     EXPECT_EQ(camera.IsVisible(c.bounds), c.visible)
         << "bounds at (" << c.bounds.x << ", " << c.bounds.y << ") size " << c.bounds.width;
+  }
+}
+
+TEST(Camera, AViewWithNoSizeStillGivesFinitePoints) {
+  auto object = GameObject::CreateDetached("Camera");
+  auto& camera = object->AddComponent<Camera>();
+  for (float size : {0.0f, -3.0f}) {
+    camera.orthographicSize = size;
+    camera.SetPixelSize(0, 0);
+    Vec2 world = camera.ScreenToWorldPoint({10, 10});
+    Vec2 screen = camera.WorldToScreenPoint({1, 1});
+    EXPECT_TRUE(std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(screen.x) &&
+                std::isfinite(screen.y))
+        << size;
+    EXPECT_FALSE(camera.IsVisible({5, 5, 1, 1}));
   }
 }
 
