@@ -15,7 +15,8 @@ class IWindowBackend : public IRenderBackend {
   virtual void PollEvents(IDeviceEventListener* listener) = 0;
   /// True once the player or the system asked the game to end.
   virtual bool QuitRequested() const = 0;
-  /// True when presenting waits for the display's refresh, so the frame loop need not wait.
+  /// True when the renderer was made to wait for the display's refresh. Drivers without a
+  /// display say so without waiting: a frame loop must not rely on it for pacing.
   virtual bool VsyncActive() const = 0;
   /// The window's size in points, which input from the desktop is measured in before scaling.
   virtual PixelSize WindowSize() const = 0;

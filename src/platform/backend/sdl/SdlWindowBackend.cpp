@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/Log.h"
+
 namespace bw {
 namespace {
 
@@ -48,6 +50,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& op
   }
   SDL_RendererInfo info{};
   bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  int pixelWidth = 0, pixelHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+  Log::Info(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " points, " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+            " pixels, drawn by " + (info.name ? info.name : "?") + " on " + SDL_GetCurrentVideoDriver() +
+            (vsync ? ", vsync" : ""));
   return std::unique_ptr<SdlWindowBackend>(
       new SdlWindowBackend(window, std::make_unique<SdlRenderer>(renderer), vsync));
 }
