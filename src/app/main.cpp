@@ -1,6 +1,15 @@
-#include "platform/core/Log.h"
+#include <cstdio>
 
-int main() {
-  bw::Log::Info("Ballworks");
-  return 0;
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  bw::AppOptions options;
+  bw::CommandLineResult parsed = bw::CommandLine::Parse(argc, argv, options);
+  if (!parsed.run) {
+    std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  bw::App app(std::move(options));
+  return app.Run();
 }

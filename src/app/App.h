@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/ScriptedInput.h"
+#include "platform/backend/IRenderBackend.h"
+#include "platform/backend/IWindowBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/runtime/Engine.h"
+
+namespace bw {
+
+/// The running game: the engine, the drawing target (a window, an offscreen image, or nothing
+/// in a headless run without a picture), the render system, the sprites and the scripted
+/// input. `Run` is the whole life of the process; tests drive the same steps.
+class App {
+ public:
+  static constexpr int kExitOk = 0;
+  /// The device failed: no display, a picture that cannot be written.
+  static constexpr int kExitDeviceFailure = 1;
+  /// The input was wrong: an unknown scene, a broken script.
+  static constexpr int kExitBadInput = 2;
+  static constexpr int kDefaultFrameRate = 60;
+
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// Opens the drawing target, reads the script, loads the scene and runs frames until the
+  /// window closes or the frame count is reached; then writes the screenshot if one was asked
+  /// for. Returns the process exit code and logs why when it is not 0.
+  int Run();
+
+  /// Opens the drawing target the options ask for. False (logged) when it cannot; a window
+  /// that cannot open falls back to an offscreen image when a screenshot is asked for.
+  bool OpenDevice();
+  /// Replaces the active scene with the one named. An unknown name is logged and changes
+  /// nothing.
+  bool LoadScene(const std::string& name);
+  /// One frame: the scripted actions due, the device's events, the engine's frame, drawing and
+  /// pacing in a window. False when the game should end (the window was closed).
+  bool StepFrame();
+  /// Draws the last frame into a PNG. False (logged) without a drawing target or on failure.
+  bool SaveScreenshot(const std::string& path);
+
+  const AppOptions& Options() const { return _options; }
+  Engine& GetEngine() { return _engine; }
+  RenderSystem& Render() { return _render; }
+  SpriteCache& Sprites() { return _sprites; }
+  ScriptedInput& Script() { return _script; }
+  /// Who hears the scripted actions; by default they are logged. Null restores the default.
+  void SetScriptListener(IScriptListener* listener);
+  /// Who hears pointers and system requests from the window.
+  void SetDeviceListener(IDeviceEventListener* listener) { _deviceListener = listener; }
+  /// The drawing target, or null in a headless run without a picture.
+  IRenderBackend* Backend() const { return _backend.get(); }
+
+ private:
+  class LoggingScriptListener;
+
+  void PaceFrame(std::chrono::steady_clock::time_point frameStart);
+
+  AppOptions _options;
+  Engine _engine;
+  RenderSystem _render;
+  SpriteCache _sprites;
+  ScriptedInput _script;
+  std::unique_ptr<LoggingScriptListener> _loggingListener;
+  IScriptListener* _scriptListener;
+  IDeviceEventListener* _deviceListener = nullptr;
+  std::unique_ptr<IRenderBackend> _backend;
+  IWindowBackend* _window = nullptr;
+  std::chrono::steady_clock::time_point _lastFrameStart{};
+  bool _firstFrame = true;
+};
+
+}  // namespace bw

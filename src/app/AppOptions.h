@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace bw {
+
+/// How the game runs, as the command line or a test sets it up.
+struct AppOptions {
+  /// No window, audio or display; frames of exactly one physics step.
+  bool headless = false;
+  std::string scene = "TestScene";
+  /// Frames to run before ending; below zero runs until the window closes. Headless runs need
+  /// a count.
+  int frames = -1;
+  /// When set, the last frame is drawn into this PNG.
+  std::string screenshotPath;
+  /// Overrides the per-user data folder.
+  std::string dataDir;
+  /// The window's size in points, and the picture's size in pixels when there is no window.
+  int width = 540;
+  int height = 960;
+  /// Scripted taps, drags and turns (see ScriptedInput).
+  std::string scriptPath;
+  std::string assetsDir = BALLWORKS_ASSETS_DIR;
+};
+
+}  // namespace bw

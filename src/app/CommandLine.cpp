@@ -1,0 +1,63 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <sstream>
+
+namespace bw {
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+std::string ValidScreenshot(const std::string& path) {
+  std::filesystem::path p(path);
+  if (p.extension() != ".png") return "the screenshot must be a .png file: " + path;
+  std::filesystem::path folder = p.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "there is no folder " + folder.string() + " to write the screenshot in";
+  return {};
+}
+
+std::string ValidDataDir(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec))
+    return path + " is a file, not a data folder";
+  return {};
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& options) {
+  CLI::App cli{"Ballworks: drag the pieces onto the board, turn them, and bring the ball home.", "ballworks"};
+  auto* headless = cli.add_flag("--headless", options.headless, "Run without window, audio or display");
+  cli.add_option("--scene", options.scene, "The scene to start in")->capture_default_str();
+  auto* frames = cli.add_option("--frames", options.frames, "Run this many frames, then end")
+                     ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", options.screenshotPath, "Draw the last frame into this PNG file")
+      ->check(CLI::Validator(ValidScreenshot, "FILE.png"));
+  cli.add_option("--data-dir", options.dataDir, "Keep saves and preferences in this folder")
+      ->check(CLI::Validator(ValidDataDir, "DIR"));
+  cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
+      ->check(CLI::Range(1, kMaxSide))
+      ->capture_default_str();
+  cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
+      ->check(CLI::Range(1, kMaxSide))
+      ->capture_default_str();
+  cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
+      ->check(CLI::ExistingFile);
+  headless->needs(frames);
+
+  CommandLineResult result;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    result.run = false;
+    result.exitCode = cli.exit(e, out, err);
+    result.message = out.str() + err.str();
+  }
+  return result;
+}
+
+}  // namespace bw

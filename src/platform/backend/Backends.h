@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/IRenderBackend.h"
+#include "platform/backend/IWindowBackend.h"
+
+namespace bw {
+
+/// How the game's window opens. The size is in points; on a high-density display the drawing
+/// target has more pixels.
+struct WindowOptions {
+  std::string title = "Ballworks";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+};
+
+/// Makes the device's drawing targets. Both return null, and fill `error` when given, when the
+/// device cannot provide one.
+class Backends {
+ public:
+  /// A window on the display (needs a display, or SDL_VIDEODRIVER=dummy). Falls back to
+  /// software drawing when no accelerated renderer is available.
+  static std::unique_ptr<IWindowBackend> OpenWindow(const WindowOptions& options,
+                                                    std::string* error = nullptr);
+  /// An image in memory drawn in software: no window, no display, no video device.
+  static std::unique_ptr<IRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+};
+
+}  // namespace bw

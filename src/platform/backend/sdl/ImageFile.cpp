@@ -1,0 +1,68 @@
+#include "platform/backend/ImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace bw {
+
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    if (error) *error = path + ": cannot read the image: " + IMG_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    if (error) *error = path + ": cannot convert the image to RGBA: " + SDL_GetError();
+    return std::nullopt;
+  }
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::copy_n(rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
+                image.Bytes() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+bool SaveImageFile(const Image& image, const std::string& path, std::string* error) {
+  if (image.Empty()) {
+    if (error) *error = path + ": there is no image to write";
+    return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Bytes()), image.Width(),
+                                         image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    if (error) *error = path + ": " + SDL_GetError();
+    return false;
+  }
+  // Written beside the target and renamed over it, so an older file is never replaced by a
+  // half-written one.
+  std::string temporary = path + ".part";
+  int rc = IMG_SavePNG(surface, temporary.c_str());
+  SDL_FreeSurface(surface);
+  std::error_code ec;
+  if (rc != 0) {
+    if (error) *error = path + ": cannot write the image: " + IMG_GetError();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    if (error) *error = path + ": cannot write the image: " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bw

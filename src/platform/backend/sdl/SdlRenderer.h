@@ -1,0 +1,57 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/IRenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace bw {
+
+/// The drawing shared by the window and the offscreen image: an SDL renderer, the textures
+/// made on it and the triangle batches sent to it. Owns the renderer.
+class SdlRenderer {
+ public:
+  /// Takes ownership of `renderer`, which must not be null.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  SDL_Renderer* Raw() const { return _renderer; }
+  bool Software() const { return _software; }
+
+  PixelSize OutputSize() const;
+  TextureId CreateTexture(const Image& image);
+  void DestroyTexture(TextureId texture);
+  void Clear(Color color);
+  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices);
+  void Present();
+  bool ReadPixels(Image& out);
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    /// The same pixels left-right mirrored, for the software renderer (see DrawTriangles).
+    SDL_Texture* mirrored = nullptr;
+  };
+
+  SDL_Texture* Upload(const Image& image);
+  void FlushRun(SDL_Texture* texture);
+
+  SDL_Renderer* _renderer;
+  bool _software = false;
+  TextureId _nextId = 1;
+  std::unordered_map<TextureId, Texture> _textures;
+  std::vector<SDL_Vertex> _converted;
+  std::vector<SDL_Vertex> _run;
+  std::vector<int> _runIndices;
+  Image _mirrorScratch;
+};
+
+}  // namespace bw

@@ -1,0 +1,165 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/IDrawLayer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureBank.h"
+
+namespace bw {
+namespace {
+
+constexpr std::array<Vec2, 4> kQuadUvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+
+bool Overlaps(const Rect& view, const Rect& bounds) {
+  return bounds.x <= view.XMax() && view.x <= bounds.XMax() && bounds.y <= view.YMax() &&
+         view.y <= bounds.YMax();
+}
+
+void SizeCameras(GameObject& object, PixelSize size) {
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    if (auto* camera = dynamic_cast<Camera*>(object.ComponentAt(i)))
+      camera->SetPixelSize(size.width, size.height);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) SizeCameras(*object.Child(i), size);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
+  _renderers.reserve(256);
+  _cameras.reserve(4);
+  _views.reserve(4);
+  _layers.reserve(4);
+  _batchVertices.reserve(256);
+  _batchIndices.reserve(384);
+  _engine.AddService(*this);
+}
+
+RenderSystem::~RenderSystem() { _engine.RemoveService(*this); }
+
+void RenderSystem::SetBackend(IRenderBackend* backend) {
+  if (backend == _backend) return;
+  _textures.reset();
+  _backend = backend;
+  if (_backend) _textures = std::make_unique<TextureBank>(*_backend);
+}
+
+void RenderSystem::SetScreenSize(PixelSize size) {
+  _headlessSize = {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+PixelSize RenderSystem::ScreenSize() const { return _backend ? _backend->OutputSize() : _headlessSize; }
+
+void RenderSystem::PrepareScene(Scene& scene) {
+  PixelSize size = ScreenSize();
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) SizeCameras(*scene.Root(i), size);
+}
+
+Camera* RenderSystem::MainCamera() const { return Camera::Main(_engine); }
+
+void RenderSystem::EndOfFrame(const Time& /*time*/) { BuildFrame(); }
+
+void RenderSystem::Collect(GameObject& object) {
+  if (!object.Live()) return;
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component* component = object.ComponentAt(i);
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+      _renderers.push_back(renderer);
+    } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+      _cameras.push_back(camera);
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+}
+
+void RenderSystem::BuildFrame() {
+  _renderers.clear();
+  _cameras.clear();
+  _views.clear();
+  _list.Clear();
+
+  Scene* scenes[2] = {&_engine.LastingScene(), _engine.ActiveScene()};
+  for (Scene* scene : scenes) {
+    if (!scene || !scene->Started()) continue;
+    for (std::size_t i = 0; i < scene->RootCount(); ++i) Collect(*scene->Root(i));
+  }
+
+  PixelSize size = ScreenSize();
+  for (Camera* camera : _cameras) {
+    camera->SetPixelSize(size.width, size.height);
+    _views.push_back(camera->VisibleWorldRect());
+  }
+  _drawCamera = MainCamera();
+  _drawCameraWatch = _drawCamera ? _drawCamera->Watch() : LifeWatch();
+  Rect mainView = _drawCamera ? _drawCamera->VisibleWorldRect() : Rect{};
+
+  for (Renderer* renderer : _renderers) {
+    if (!renderer->HasGeometry()) {
+      renderer->MarkSeen(false);
+      continue;
+    }
+    Rect bounds = renderer->WorldBounds();
+    bool seen = false;
+    for (const Rect& view : _views) {
+      if (Overlaps(view, bounds)) {
+        seen = true;
+        break;
+      }
+    }
+    renderer->MarkSeen(seen);
+    if (seen && _drawCamera && Overlaps(mainView, bounds)) renderer->AppendDrawItems(_list);
+  }
+  _list.Sort();
+}
+
+void RenderSystem::DrawFrame() {
+  if (!_backend) return;
+  const Camera* camera = _drawCamera && _drawCameraWatch.Alive() ? _drawCamera : nullptr;
+  _backend->Clear(camera ? camera->backgroundColor : Color::Black());
+  if (camera) DrawItems(*camera);
+  DrawContext context(*_backend, *_textures, camera);
+  for (std::size_t i = 0; i < _layers.size(); ++i) _layers[i]->Draw(context);
+}
+
+void RenderSystem::DrawItems(const Camera& camera) {
+  _batchTexture = kNoTexture;
+  _batchVertices.clear();
+  _batchIndices.clear();
+  for (const DrawItem& item : _list.Items()) {
+    TextureId texture = item.sprite                    ? _textures->For(*item.sprite)
+                        : item.shape == EShape::Circle ? _textures->Disc()
+                                                       : _textures->White();
+    if (texture == kNoTexture) continue;
+    // Consecutive pictures on one texture go to the device together.
+    if (texture != _batchTexture) {
+      Flush();
+      _batchTexture = texture;
+    }
+    int base = static_cast<int>(_batchVertices.size());
+    for (int i = 0; i < 4; ++i)
+      _batchVertices.push_back({camera.WorldToScreenPoint(item.corners[i]), kQuadUvs[i], item.color});
+    _batchIndices.insert(_batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  Flush();
+}
+
+void RenderSystem::Flush() {
+  if (!_batchIndices.empty()) _backend->DrawTriangles(_batchTexture, _batchVertices, _batchIndices);
+  _batchVertices.clear();
+  _batchIndices.clear();
+}
+
+void RenderSystem::AddLayer(IDrawLayer& layer) {
+  if (std::find(_layers.begin(), _layers.end(), &layer) == _layers.end()) _layers.push_back(&layer);
+}
+
+void RenderSystem::RemoveLayer(IDrawLayer& layer) {
+  _layers.erase(std::remove(_layers.begin(), _layers.end(), &layer), _layers.end());
+}
+
+}  // namespace bw

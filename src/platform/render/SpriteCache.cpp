@@ -1,0 +1,77 @@
+#include "platform/render/SpriteCache.h"
+
+#include <filesystem>
+
+#include "platform/backend/ImageFile.h"
+#include "platform/core/Log.h"
+
+namespace bw {
+namespace {
+
+constexpr std::string_view kKindPrefix = "Sprites/";
+constexpr std::string_view kExtension = ".png";
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(std::string spritesFolder) : _folder(std::move(spritesFolder)) {}
+
+std::string SpriteCache::FileFor(std::string_view resourcePath, std::string* error) const {
+  auto fail = [&](const char* why) {
+    if (error) *error = "sprite \"" + std::string(resourcePath) + "\": " + why;
+    return std::string();
+  };
+  std::string_view rest = resourcePath;
+  if (rest.substr(0, kKindPrefix.size()) == kKindPrefix) rest.remove_prefix(kKindPrefix.size());
+  if (EndsWith(rest, kExtension)) rest.remove_suffix(kExtension.size());
+  if (rest.empty()) return fail("names no picture");
+  if (rest.front() == '/' || rest.find('\\') != std::string_view::npos ||
+      rest.find(':') != std::string_view::npos)
+    return fail("must be a relative path with '/' between folders");
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t slash = rest.find('/', start);
+    std::string_view segment =
+        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (segment.empty() || segment == "." || segment == "..")
+      return fail("has an empty, '.' or '..' folder name");
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  std::string file = _folder;
+  file += '/';
+  file += rest;
+  file += kExtension;
+  return file;
+}
+
+std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, std::string* error) {
+  std::string pathError;
+  std::string file = FileFor(resourcePath, &pathError);
+  if (file.empty()) {
+    Log::Error(pathError);
+    if (error) *error = pathError;
+    return nullptr;
+  }
+  auto found = _loaded.find(file);
+  if (found == _loaded.end()) {
+    Entry entry;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      entry.error = "sprite \"" + std::string(resourcePath) + "\": there is no " + file;
+    } else if (auto image = LoadImageFile(file, &entry.error)) {
+      entry.sprite = std::make_shared<const Sprite>(std::string(resourcePath),
+                                                    std::make_shared<const Image>(std::move(*image)));
+    } else {
+      Log::Error(entry.error);
+    }
+    found = _loaded.emplace(file, std::move(entry)).first;
+  }
+  if (!found->second.sprite && error) *error = found->second.error;
+  return found->second.sprite;
+}
+
+}  // namespace bw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/core/Color.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace bw {
+
+/// Draws a sprite at its object's pose, tinted by `color` (alpha included), optionally
+/// mirrored about the pivot. With no sprite it fills `shape`, `shapeSize` units large and
+/// centred on the object, with `color` — a stand-in for pictures not drawn yet and for tests.
+class SpriteRenderer : public Renderer {
+ public:
+  std::shared_ptr<const Sprite> sprite;
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  EShape shape = EShape::None;
+  Vec2 shapeSize{1.0f, 1.0f};
+
+  /// The picture's rectangle in its object's local units, before mirroring.
+  Rect LocalRect() const;
+  /// Where the picture's top-left, top-right, bottom-right and bottom-left corners are in the
+  /// world.
+  std::array<Vec2, 4> WorldCorners() const;
+
+  bool HasGeometry() const override { return sprite || shape != EShape::None; }
+  Rect WorldBounds() const override;
+  void AppendDrawItems(DrawList& list) const override;
+};
+
+}  // namespace bw
