@@ -1,9 +1,12 @@
 #include "platform/render/SpriteCache.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Json.h"
+
 
 namespace bw {
 namespace {
@@ -63,8 +66,10 @@ std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, s
     if (!std::filesystem::is_regular_file(file, ec)) {
       entry.error = "sprite \"" + std::string(resourcePath) + "\": there is no " + file;
     } else if (auto image = LoadImageFile(file, &entry.error)) {
-      entry.sprite = std::make_shared<const Sprite>(std::string(resourcePath),
-                                                    std::make_shared<const Image>(std::move(*image)));
+      std::string key = file.substr(_folder.size() + 1, file.size() - _folder.size() - 1 - kExtension.size());
+      Layout layout = LayoutFor(key);
+      entry.sprite = std::make_shared<const Sprite>(
+          std::string(resourcePath), std::make_shared<const Image>(std::move(*image)), layout.pixelsPerUnit, layout.pivot);
     } else {
       Log::Error(entry.error);
     }
@@ -72,6 +77,33 @@ std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, s
   }
   if (!found->second.sprite && error) *error = found->second.error;
   return found->second.sprite;
+}
+
+SpriteCache::Layout SpriteCache::LayoutFor(const std::string& key) {
+  if (!_manifestRead) {
+    _manifestRead = true;
+    std::string path = _folder + "/manifest.json";
+    std::ifstream in(path);
+    if (in) {
+      Json manifest = Json::parse(in, nullptr, false);
+      const Json* sprites = manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
+      if (!sprites || !sprites->is_object()) {
+        Log::Error(path + ": expected an object with \"sprites\"; every sprite keeps the default layout");
+      } else {
+        for (auto& [name, entry] : sprites->items()) {
+          Layout layout;
+          if (entry.contains("pixelsPerUnit") && entry["pixelsPerUnit"].is_number())
+            layout.pixelsPerUnit = entry["pixelsPerUnit"].get<float>();
+          const Json& pivot = entry.contains("pivot") ? entry["pivot"] : Json();
+          if (pivot.is_array() && pivot.size() == 2 && pivot[0].is_number() && pivot[1].is_number())
+            layout.pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
+          _layouts.emplace(name, layout);
+        }
+      }
+    }
+  }
+  auto found = _layouts.find(key);
+  return found == _layouts.end() ? Layout{} : found->second;
 }
 
 }  // namespace bw

@@ -43,7 +43,17 @@ class SpriteCache {
   };
 
   std::string _folder;
+  struct Layout {
+    float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+    Vec2 pivot{0.5f, 0.5f};
+  };
+  /// The pixel density and pivot the folder's manifest.json gives a sprite, read once; a
+  /// sprite the manifest does not list keeps the defaults.
+  Layout LayoutFor(const std::string& key);
+
   std::unordered_map<std::string, Entry> _loaded;
+  std::unordered_map<std::string, Layout> _layouts;
+  bool _manifestRead = false;
 };
 
 }  // namespace bw
