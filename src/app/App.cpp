@@ -7,23 +7,33 @@
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/EngineComponents.h"
+#include "platform/scenes/BuildOrder.h"
 
 namespace bw {
 
-class App::LoggingScriptListener : public IScriptListener {
+// Scripted taps, drags and turns become pointer events at their frames, in world units seen
+// through the camera of that moment.
+class App::PointerScriptListener : public IScriptListener {
  public:
+  explicit PointerScriptListener(ScriptedPointer& pointer) : _pointer(pointer) {}
   void OnScriptCommand(const ScriptCommand& c) override {
     char line[160];
     switch (c.action) {
       case EScriptAction::Tap:
+        _pointer.TapWorld(c.point, c.frame, c.holdFrames);
         std::snprintf(line, sizeof line, "script, frame %ld: tap at (%.2f, %.2f)", c.frame, c.point.x,
                       c.point.y);
         break;
       case EScriptAction::Drag:
+        _pointer.DragWorld(c.point, c.to, c.frame, c.frames);
         std::snprintf(line, sizeof line, "script, frame %ld: drag from (%.2f, %.2f) to (%.2f, %.2f)", c.frame,
                       c.point.x, c.point.y, c.to.x, c.to.y);
         break;
       case EScriptAction::Turn:
+        _pointer.TurnWorld(c.point, c.radius, c.fromDegrees, c.toDegrees, c.frame, c.frames);
         std::snprintf(line, sizeof line,
                       "script, frame %ld: turn about (%.2f, %.2f) from %.1f to %.1f degrees", c.frame,
                       c.point.x, c.point.y, c.fromDegrees, c.toDegrees);
@@ -31,25 +41,114 @@ class App::LoggingScriptListener : public IScriptListener {
     }
     Log::Info(line);
   }
+
+ private:
+  ScriptedPointer& _pointer;
+};
+
+// Pointers see the board through whichever camera is the main one now.
+class App::MainCameraView : public IScreenToWorld {
+ public:
+  explicit MainCameraView(RenderSystem& render) : _render(render) {}
+  Vec2 ScreenToWorld(Vec2 screenPx) const override {
+    Camera* camera = _render.MainCamera();
+    return camera ? camera->ScreenToWorldPoint(screenPx) : screenPx;
+  }
+  Vec2 WorldToScreen(Vec2 world) const override {
+    Camera* camera = _render.MainCamera();
+    return camera ? camera->WorldToScreenPoint(world) : world;
+  }
+
+ private:
+  RenderSystem& _render;
+};
+
+// The window's events: pointers go to the input system, and going to the background saves
+// the player's settings, since the system may end a hidden game without asking.
+class App::DeviceEvents : public IDeviceEventListener {
+ public:
+  explicit DeviceEvents(App& app) : _app(app) {}
+  void OnDeviceEvent(const DeviceEvent& e) override {
+    switch (e.type) {
+      case EDeviceEvent::PointerDown:
+      case EDeviceEvent::PointerMove:
+      case EDeviceEvent::PointerUp:
+      case EDeviceEvent::PointerCancel: {
+        static constexpr EPointerPhase kPhases[] = {EPointerPhase::Down, EPointerPhase::Move, EPointerPhase::Up,
+                                                    EPointerPhase::Cancel};
+        PointerEvent pointer;
+        pointer.phase = kPhases[static_cast<int>(e.type) - static_cast<int>(EDeviceEvent::PointerDown)];
+        pointer.pointerId = static_cast<PointerId>(e.pointerId);
+        pointer.screen = e.position;
+        pointer.time = e.time;
+        _app._input.Push(pointer);
+        break;
+      }
+      case EDeviceEvent::Resized:
+        _app._render.SetScreenSize({static_cast<int>(e.size.x), static_cast<int>(e.size.y)});
+        break;
+      case EDeviceEvent::Background:
+        _app._devices->Prefs().Save();
+        break;
+      case EDeviceEvent::Quit:
+      case EDeviceEvent::Foreground:
+        break;
+    }
+    if (_app._deviceListener) _app._deviceListener->OnDeviceEvent(e);
+  }
+
+ private:
+  App& _app;
 };
 
 App::App(AppOptions options)
     : _options(std::move(options)),
       _render(_engine),
       _sprites(_options.assetsDir + "/sprites"),
-      _loggingListener(std::make_unique<LoggingScriptListener>()),
-      _scriptListener(_loggingListener.get()) {
+      _devices(std::make_unique<AppServices>(_options, _engine)),
+      _gameContext("Game", _injectors),
+      _view(std::make_unique<MainCameraView>(_render)),
+      _input(_engine),
+      _pointer(_view.get()),
+      _pointerListener(std::make_unique<PointerScriptListener>(_pointer)),
+      _scriptListener(_pointerListener.get()),
+      _deviceEvents(std::make_unique<DeviceEvents>(*this)) {
   _render.SetScreenSize({_options.width, _options.height});
+  _input.SetView(_view.get());
+  _input.AddSource(_pointer);
+
+  RegisterEngineComponents(_registry);
+  _loader = std::make_unique<SceneLoader>(_registry, _options.assetsDir);
+  _loader->Provide(_sprites);
+  _loader->Provide(*_devices->Services().Clips);
+
+  BuildOrder order;
+  try {
+    order = BuildOrder::Load(_options.assetsDir);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+  _scenes = std::make_unique<SceneManager>(_engine, *_loader, std::move(order));
+  _scenes->SetScenePrepared([this](Scene& scene) { PrepareScene(scene); });
+  _engine.LastingScene().SetInjector(&_gameContext);
 }
 
 App::~App() {
-  // Textures belong to the backend: the render system lets go of them first, and the scenes
-  // go before the device they were drawn on.
+  // Scenes go before the devices and services they use, and textures belong to the backend:
+  // the render system lets go of them first.
+  _engine.SetActiveScene(std::make_unique<Scene>("Closing"));
   _render.SetBackend(nullptr);
 }
 
 void App::SetScriptListener(IScriptListener* listener) {
-  _scriptListener = listener ? listener : _loggingListener.get();
+  _scriptListener = listener ? listener : _pointerListener.get();
+}
+
+void App::PrepareScene(Scene& scene) {
+  scene.AddSystem<PhysicsWorld>();
+  _render.PrepareScene(scene);
+  auto& context = scene.AddSystem<di::Context>(scene.Name(), _gameContext);
+  context.BuildFor(scene);
 }
 
 bool App::OpenDevice() {
@@ -81,24 +180,33 @@ bool App::OpenDevice() {
 }
 
 bool App::LoadScene(const std::string& name) {
-  if (name != TestScene::kName) {
-    Log::Error("there is no scene named \"" + name + "\"; known scenes: " + TestScene::kName);
+  if (name == TestScene::kName) {
+    Scene& scene = _engine.SetActiveScene(std::make_unique<Scene>(name));
+    TestScene::Build(scene, _sprites);
+    PrepareScene(scene);
+    scene.StartScene();
+    return true;
+  }
+  try {
+    std::unique_ptr<Scene> scene = _loader->LoadScene(name, _scenes->Order().IndexOf(name));
+    Scene& active = _engine.SetActiveScene(std::move(scene));
+    PrepareScene(active);
+    active.StartScene();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
     return false;
   }
-  Scene& scene = _engine.SetActiveScene(std::make_unique<Scene>(name));
-  TestScene::Build(scene, _sprites);
-  _render.PrepareScene(scene);
-  scene.StartScene();
-  return true;
 }
 
 bool App::StepFrame() {
   auto frameStart = std::chrono::steady_clock::now();
   _script.DeliverDue(_engine.GetTime().FrameCount(), *_scriptListener);
   if (_window) {
-    _window->PollEvents(_deviceListener);
+    _window->PollEvents(_deviceEvents.get());
     if (_window->QuitRequested()) return false;
   }
+  _input.Process();
 
   float seconds = Time::kFixedDeltaTime;
   // A window runs on the wall clock; everything else on the fixed step, so runs repeat.
@@ -154,6 +262,7 @@ int App::Run() {
   for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
     if (!StepFrame()) break;
   }
+  _devices->Prefs().Save();
   if (!_options.screenshotPath.empty() && !SaveScreenshot(_options.screenshotPath)) return kExitDeviceFailure;
   return kExitOk;
 }

@@ -5,18 +5,27 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AppServices.h"
 #include "app/ScriptedInput.h"
 #include "platform/backend/IRenderBackend.h"
 #include "platform/backend/IWindowBackend.h"
+#include "platform/di/Context.h"
+#include "platform/di/InjectorTable.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedPointer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scenes/SceneLoader.h"
+#include "platform/scenes/SceneManager.h"
 
 namespace bw {
 
 /// The running game: the engine, the drawing target (a window, an offscreen image, or nothing
-/// in a headless run without a picture), the render system, the sprites and the scripted
-/// input. `Run` is the whole life of the process; tests drive the same steps.
+/// in a headless run without a picture), the render system, the sprites, the devices and
+/// services, the scene files with their container, and the pointer input (from the device or
+/// a script). `Run` is the whole life of the process; tests drive the same steps.
 class App {
  public:
   static constexpr int kExitOk = 0;
@@ -39,8 +48,9 @@ class App {
   /// Opens the drawing target the options ask for. False (logged) when it cannot; a window
   /// that cannot open falls back to an offscreen image when a screenshot is asked for.
   bool OpenDevice();
-  /// Replaces the active scene with the one named. An unknown name is logged and changes
-  /// nothing.
+  /// Replaces the active scene with the one named: a scene file of the build order (or any file
+  /// under assets/scenes), or the built-in test scene. A scene that does not load is logged
+  /// and changes nothing.
   bool LoadScene(const std::string& name);
   /// One frame: the scripted actions due, the device's events, the engine's frame, drawing and
   /// pacing in a window. False when the game should end (the window was closed).
@@ -53,24 +63,45 @@ class App {
   RenderSystem& Render() { return _render; }
   SpriteCache& Sprites() { return _sprites; }
   ScriptedInput& Script() { return _script; }
+  ComponentRegistry& Registry() { return _registry; }
+  di::InjectorTable& Injectors() { return _injectors; }
+  /// The container of everything game-wide; each scene's own container falls back to it.
+  di::Context& GameContext() { return _gameContext; }
+  SceneManager& Scenes() { return *_scenes; }
+  SceneLoader& Loader() { return *_loader; }
+  InputSystem& Input() { return _input; }
+  AppServices& Devices() { return *_devices; }
   /// Who hears the scripted actions; by default they are logged. Null restores the default.
   void SetScriptListener(IScriptListener* listener);
-  /// Who hears pointers and system requests from the window.
+  /// Who else hears pointers and system requests from the window (the app itself always does).
   void SetDeviceListener(IDeviceEventListener* listener) { _deviceListener = listener; }
   /// The drawing target, or null in a headless run without a picture.
   IRenderBackend* Backend() const { return _backend.get(); }
 
  private:
-  class LoggingScriptListener;
+  class PointerScriptListener;
+  class MainCameraView;
+  class DeviceEvents;
 
+  void PrepareScene(Scene& scene);
   void PaceFrame(std::chrono::steady_clock::time_point frameStart);
 
   AppOptions _options;
   Engine _engine;
   RenderSystem _render;
   SpriteCache _sprites;
+  std::unique_ptr<AppServices> _devices;
+  ComponentRegistry _registry;
+  di::InjectorTable _injectors;
+  di::Context _gameContext;
+  std::unique_ptr<SceneLoader> _loader;
+  std::unique_ptr<SceneManager> _scenes;
+  std::unique_ptr<MainCameraView> _view;
+  InputSystem _input;
+  ScriptedPointer _pointer;
   ScriptedInput _script;
-  std::unique_ptr<LoggingScriptListener> _loggingListener;
+  std::unique_ptr<PointerScriptListener> _pointerListener;
+  std::unique_ptr<DeviceEvents> _deviceEvents;
   IScriptListener* _scriptListener;
   IDeviceEventListener* _deviceListener = nullptr;
   std::unique_ptr<IRenderBackend> _backend;

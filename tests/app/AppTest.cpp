@@ -116,7 +116,7 @@ TEST(Ballworks, BadInputEndsTheRunWithAReason) {
     const char* says;
   } cases[] = {
       {"--headless --frames 1 --scene Nowhere --screenshot '" + shot + "'", App::kExitBadInput,
-       "\"Nowhere\""},
+       "scenes/Nowhere.json: no such scene file"},
       {"--headless --frames 1 --script '" + (folder / "script.json").string() + "'", App::kExitBadInput,
        "script.json: commands/0/at: missing"},
       {"--headless", 107, "--frames"},

@@ -2,11 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/IRenderBackend.h"
 #include "platform/backend/IWindowBackend.h"
 
 namespace bw {
+
+class IAudioDevice;
+class IHaptics;
+class IUrlOpener;
 
 /// How the game's window opens. The size is in points; on a high-density display the drawing
 /// target has more pixels.
@@ -28,6 +33,17 @@ class Backends {
                                                     std::string* error = nullptr);
   /// An image in memory drawn in software: no window, no display, no video device.
   static std::unique_ptr<IRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+
+  /// The device's sound output; one that cannot open stays silent and says so once.
+  static std::unique_ptr<IAudioDevice> OpenAudio();
+  /// Rumble where the device has it; nothing happens otherwise.
+  static std::unique_ptr<IHaptics> OpenHaptics();
+  /// Hands checked web addresses to the system's browser.
+  static std::unique_ptr<IUrlOpener> OpenUrlOpener();
+  /// The device's per-user folder for the game's files, or empty when it has none.
+  static std::string UserDataFolder();
+  /// The player's languages, most wanted first ("de-AT", "en"); empty when unknown.
+  static std::vector<std::string> PreferredLocales();
 };
 
 }  // namespace bw

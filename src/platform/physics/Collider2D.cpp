@@ -131,4 +131,6 @@ Rect Collider2D::Bounds() const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+Vec2 Collider2D::HitPivot() const { return GetTransform().Position(); }
+
 }  // namespace bw

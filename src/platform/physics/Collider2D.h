@@ -4,6 +4,7 @@
 
 #include "platform/core/Rect.h"
 #include "platform/core/Vec2.h"
+#include "platform/input/IHitTarget.h"
 #include "platform/scene/Component.h"
 
 namespace bw {
@@ -33,7 +34,7 @@ class WorldState;
 ///
 /// The public fields are read by scene files and apply when the collider is (re)enabled or,
 /// if changed directly, at the next physics step; the setters apply at once.
-class Collider2D : public Component {
+class Collider2D : public Component, public IHitTarget {
  public:
   /// Shift of the shape in the object's own space (scaled with it).
   Vec2 offset{};
@@ -58,6 +59,11 @@ class Collider2D : public Component {
   /// True when the world point lies inside the shape as it stands in the world now. Edges
   /// have no inside.
   bool OverlapPoint(Vec2 worldPoint) const;
+
+  /// A finger lands on a board object where its collider is; it turns about the object.
+  EHitSpace HitSpace() const override { return EHitSpace::World; }
+  bool HitTest(Vec2 worldPoint) const override { return OverlapPoint(worldPoint); }
+  Vec2 HitPivot() const override;
   /// The world box around the shape; empty (zero size, at the object) while it has none.
   Rect Bounds() const;
   /// True while the shape stands in the world (enabled on a live object, with valid geometry).

@@ -12,6 +12,7 @@ class IHaptics;
 class IStoreReview;
 class IUrlOpener;
 class Localization;
+class PreferenceStore;
 
 /// Every device and outside service of one run of the game, gathered by the app (SDL and local
 /// services on a desktop, recording fakes headless) and handed to the engine with
@@ -28,6 +29,8 @@ struct PlatformServices {
   IGameServices* GameServices = nullptr;
   IStoreReview* StoreReview = nullptr;
   Localization* Locales = nullptr;
+  /// The player's switches and choices (sound, music, vibration, language, one-time notices).
+  PreferenceStore* Prefs = nullptr;
 };
 
 /// The services of the engine running this component's scene; none outside a scene or when

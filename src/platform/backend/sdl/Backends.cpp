@@ -1,6 +1,11 @@
 #include "platform/backend/Backends.h"
 
+#include <SDL.h>
+
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlOffscreenBackend.h"
+#include "platform/backend/sdl/SdlUrlOpener.h"
 #include "platform/backend/sdl/SdlWindowBackend.h"
 
 namespace bw {
@@ -11,6 +16,33 @@ std::unique_ptr<IWindowBackend> Backends::OpenWindow(const WindowOptions& option
 
 std::unique_ptr<IRenderBackend> Backends::CreateOffscreen(int width, int height, std::string* error) {
   return SdlOffscreenBackend::Create(width, height, error);
+}
+
+std::unique_ptr<IAudioDevice> Backends::OpenAudio() { return std::make_unique<SdlAudioDevice>(); }
+
+std::unique_ptr<IHaptics> Backends::OpenHaptics() { return std::make_unique<SdlHaptics>(); }
+
+std::unique_ptr<IUrlOpener> Backends::OpenUrlOpener() { return std::make_unique<SdlUrlOpener>(); }
+
+std::string Backends::UserDataFolder() {
+  char* path = SDL_GetPrefPath("Ballworks", "Ballworks");
+  if (!path) return {};
+  std::string folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+std::vector<std::string> Backends::PreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (SDL_Locale* l = locales; l->language; ++l) {
+    std::string code = l->language;
+    if (l->country) code += std::string("-") + l->country;
+    out.push_back(std::move(code));
+  }
+  SDL_free(locales);
+  return out;
 }
 
 }  // namespace bw
