@@ -115,6 +115,7 @@ App::App(AppOptions options)
       _deviceEvents(std::make_unique<DeviceEvents>(*this)) {
   _render.SetScreenSize({_options.width, _options.height});
   _input.SetView(_view.get());
+  _devices->Services().Sprites = &_sprites;
   _input.AddSource(_pointer);
 
   RegisterEngineComponents(_registry);
@@ -130,6 +131,10 @@ App::App(AppOptions options)
   }
   _scenes = std::make_unique<SceneManager>(_engine, *_loader, std::move(order));
   _scenes->SetScenePrepared([this](Scene& scene) { PrepareScene(scene); });
+  _devices->Services().Scenes = _scenes.get();
+  _gameContext.BindInstance(_registry);
+  _gameContext.BindInstance(*_loader);
+  _gameContext.BindInstance(*_scenes);
   _engine.LastingScene().SetInjector(&_gameContext);
 }
 

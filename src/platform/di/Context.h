@@ -70,6 +70,15 @@ class Context : public ComponentInjector, public SceneSystem {
     return Binding(*this, first, _entries.size());
   }
 
+  /// Binds `instance` to `type` when the type is only known at run time (a scene's own
+  /// components, bound from their registered types). `instance` must point to an object of
+  /// exactly that type, not to a base of it.
+  Binding BindErased(std::type_index type, void* instance) {
+    std::size_t first = _entries.size();
+    AddEntry(type, instance);
+    return Binding(*this, first, _entries.size());
+  }
+
   /// Binds one object to its own type and to each of the listed interfaces (C++ cannot list
   /// them by itself), so that all of them resolve to the same instance.
   template <typename T, typename... Interfaces>

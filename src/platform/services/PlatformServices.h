@@ -13,6 +13,8 @@ class IStoreReview;
 class IUrlOpener;
 class Localization;
 class PreferenceStore;
+class SceneManager;
+class SpriteCache;
 
 /// Every device and outside service of one run of the game, gathered by the app (SDL and local
 /// services on a desktop, recording fakes headless) and handed to the engine with
@@ -31,6 +33,10 @@ struct PlatformServices {
   Localization* Locales = nullptr;
   /// The player's switches and choices (sound, music, vibration, language, one-time notices).
   PreferenceStore* Prefs = nullptr;
+  /// Pictures by resource path ("Sprites/Balls/Default"), for what the game loads at run time.
+  SpriteCache* Sprites = nullptr;
+  /// The build order and scene loads.
+  SceneManager* Scenes = nullptr;
 };
 
 /// The services of the engine running this component's scene; none outside a scene or when

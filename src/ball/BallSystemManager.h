@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ball/Ball.h"
+#include "platform/animation/Animator.h"
+#include "platform/rx/Disposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+
+namespace bw {
+
+class Animator;
+class BallSelectionManager;
+class ParticleSystemManager;
+
+/// Places the ball on the launch platform in the selected skin, opens the platform when a run
+/// starts, and on a lost run bursts the ball, returns it and spawns the next one at once.
+class BallSystemManager : public Component {
+ public:
+  /// The trigger of the platform's animator that lets it open (and close again by itself).
+  static constexpr int Open = Animator::StringToHash("Open");
+
+  Transform* _ballSpawnPoint = nullptr;
+  Animator* _ballSpawnPlatformAnimator = nullptr;
+  /// Balls spawned per request; only the last stays the current ball.
+  int numberOfBalls = 1;
+
+  void Inject(Ball::Factory& ballFactory, ParticleSystemManager& particleSystemManager,
+              BallSelectionManager& ballSelectionManager);
+
+  void SpawnBall();
+  void OpenPlatform();
+  void DestroyBall();
+  Ball* CurrentBall() const { return _ball; }
+
+  static void Describe(ComponentType<BallSystemManager>& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SetBallSkin();
+
+  Ball* _ball = nullptr;
+  Ball::Factory* _ballFactory = nullptr;
+  ParticleSystemManager* _particleSystemManager = nullptr;
+  BallSelectionManager* _ballSelectionManager = nullptr;
+  rx::Disposable _ballSelectionDisp;
+};
+
+}  // namespace bw

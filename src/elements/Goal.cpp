@@ -1,0 +1,54 @@
+#include "elements/Goal.h"
+
+#include "elements/CollisionDetection.h"
+#include "level-play/GamePrefs.h"
+#include "level-play/Signals.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/di/SignalBus.h"
+#include "platform/physics/PointEffector2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace bw {
+
+void Goal::Describe(ComponentType<Goal>& type) {
+  type.Field("_centerCollisionDetection", &Goal::_centerCollisionDetection)
+      .Field("_pointEffector2D", &Goal::_pointEffector2D)
+      .Field("_audioSource", &Goal::_audioSource)
+      .Field("_isRect", &Goal::_isRect);
+}
+
+void Goal::Start() {
+  if (_isRect) {
+    _centerCollisionDetection->OnCollisionEnter()
+        .Subscribe([this](const Collision2D& c) {
+          GameObject& other = c.OtherObject();
+          StartRoutine(ReachAfterDelay(other.Watch(), &other));
+        })
+        .AddTo(_subscriptions);
+  }
+  // The collider is passed on with its object's life, so that a ball despawned and destroyed
+  // in the meantime is never touched.
+  _centerCollisionDetection->OnTriggerEnter()
+      .Select([](Collider2D* other) { return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject()); })
+      .Delay(kGoalDelay)
+      .Subscribe([this](const std::pair<LifeWatch, GameObject*>& contact) {
+        if (contact.first.Alive()) GoalReached(*contact.second);
+      })
+      .AddTo(_subscriptions);
+}
+
+Routine Goal::ReachAfterDelay(LifeWatch watch, GameObject* other) {
+  co_await WaitForSeconds(kGoalDelay);
+  if (watch.Alive()) GoalReached(*other);
+}
+
+void Goal::GoalReached(GameObject& other) {
+  if (!other.CompareTag("Ball") || _goalReached) return;
+  _goalReached = true;
+  if (_pointEffector2D) _pointEffector2D->SetEnabled(false);
+  _signalBus->Fire(LevelCompleted{});
+  if (auto* body = other.GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Kinematic);
+  if (_audioSource && GamePrefs::IsOn(*this, GamePrefs::SoundEnabled)) _audioSource->Play();
+}
+
+}  // namespace bw

@@ -1,0 +1,188 @@
+#include "level-play/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ball/BallSystemManager.h"
+#include "level-play/GamePrefs.h"
+#include "level-play/GameStatusManager.h"
+#include "level-play/Signals.h"
+#include "persistence/DataCtrl.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/services/Guarded.h"
+#include "platform/services/PlatformServices.h"
+#include "screens/LevelCompletedPanel.h"
+#include "services/AnalyticsEvents.h"
+
+namespace bw {
+namespace {
+
+constexpr float kCompletionDelay = 0.5f;
+
+// The ranges of twenty opened by unlocking their first level.
+const char* RangeOpenedBy(const std::string& level) {
+  if (level == "21") return "21-40";
+  if (level == "41") return "41-60";
+  if (level == "61") return "61-80";
+  if (level == "81") return "81-100";
+  return nullptr;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+IAnalytics* AnalyticsOf(const Component& c) {
+  PlatformServices* services = ServicesOf(c);
+  return services ? services->Analytics : nullptr;
+}
+
+}  // namespace
+
+void GameManager::Describe(ComponentType<GameManager>& type) {
+  type.Field("levelSettings", &GameManager::levelSettings)
+      .Field("pausePanel", &GameManager::pausePanel)
+      .Field("levelCompletedPanel", &GameManager::levelCompletedPanel)
+      .Field("audioSource", &GameManager::audioSource)
+      .Field("maxGameDuration", &GameManager::maxGameDuration);
+}
+
+void GameManager::Inject(BallSystemManager& ballSystemManager, di::SignalBus& signalBus,
+                         GameStatusManager& gameStatusManager) {
+  _ballSystemManager = &ballSystemManager;
+  _signalBus = &signalBus;
+  _gameStatusManager = &gameStatusManager;
+}
+
+void GameManager::Start() {
+  _compositeDisposable = rx::CompositeDisposable();
+  _ballSystemManager->SpawnBall();
+  _signalBus->GetStream<PauseGame>().AsObservable().ObserveOnMainThread().Subscribe([this] { PauseGame(); }).AddTo(
+      _compositeDisposable);
+  _signalBus->GetStream<LevelCompleted>()
+      .AsObservable()
+      .Delay(kCompletionDelay)
+      .ObserveOnMainThread()
+      .Subscribe([this] { CompleteLevel(); })
+      .AddTo(_compositeDisposable);
+  _levelName = GetScene()->Name();
+  if (levelCompletedPanel) levelCompletedPanel->SetLevelSettings(levelSettings.MaxTries, levelSettings.MaxDuration);
+}
+
+void GameManager::Update() { _timePassed += GetEngine()->GetTime().DeltaTime(); }
+
+void GameManager::OnDisable() { _compositeDisposable.Dispose(); }
+
+void GameManager::StartGame() {
+  GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
+  GameInProgress = true;
+  _ballSystemManager->OpenPlatform();
+  _onBallLaunched.OnNext();
+  _gameDurationRoutine = StartRoutine(CheckGameDuration());
+}
+
+Routine GameManager::CheckGameDuration() {
+  co_await WaitForSeconds(maxGameDuration);
+  _maxDurationReached = true;
+  ObstacleHit();
+}
+
+void GameManager::ObstacleHit() {
+  GameInProgress = false;
+  _tries += 1;
+  _ballSystemManager->DestroyBall();
+  _onObstacleHit.OnNext();
+  GamePrefs::Haptic(*this, EHapticPreset::Failure);
+  if (_gameDurationRoutine) StopRoutine(_gameDurationRoutine);
+  if (audioSource && GamePrefs::IsOn(*this, GamePrefs::SoundEnabled)) audioSource->Play();
+}
+
+void GameManager::PauseGame() {
+  _gamePaused = !_gamePaused;
+  if (pausePanel) pausePanel->SetActive(_gamePaused);
+  GetEngine()->GetTime().SetTimeScale(_gamePaused ? 0.0f : 1.0f);
+}
+
+void GameManager::SkipLevel(const std::string& rewardReason) {
+  if (pausePanel) pausePanel->SetActive(false);
+  GetEngine()->GetTime().SetTimeScale(1.0f);
+  _skipped = true;
+  Guarded("the skipped-level event", [&] { AnalyticsEvents::LevelSkipped(AnalyticsOf(*this), _levelName, rewardReason); });
+  CompleteLevel();
+}
+
+void GameManager::CompleteLevel() {
+  if (!_skipped) CheckStars();
+  SaveLevelData();
+  GameInProgress = false;
+  _compositeDisposable.Dispose();
+  if (_gameDurationRoutine) StopRoutine(_gameDurationRoutine);
+  ShowLevelCompletedPanel();
+  _gameStatusManager->AddLevelPassed(_levelName, _timePassed, _starGranted);
+  SendAnalytics();
+}
+
+void GameManager::CheckStars() {
+  _starGranted = _tries <= levelSettings.MaxTries && _timePassed <= levelSettings.MaxDuration;
+  if (!levelCompletedPanel) return;
+  try {
+    levelCompletedPanel->SetScore(_tries, _timePassed);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("the level-completed panel refused the score: ") + e.what());
+  }
+}
+
+void GameManager::SaveLevelData() {
+  if (!DataCtrl::instance) {
+    Log::Error("DataCtrl null on level " + _levelName);
+    return;
+  }
+  Data& data = DataCtrl::instance->data;
+  PlatformServices* services = ServicesOf(*this);
+  SceneManager* scenes = services ? services->Scenes : nullptr;
+  if (scenes) {
+    int next = GetScene()->BuildIndex() + 1;
+    if (next <= scenes->SceneCount() - 1) {
+      std::string name = scenes->Order().Name(next);
+      if (std::find(data.UnlockedLevels.begin(), data.UnlockedLevels.end(), name) == data.UnlockedLevels.end()) {
+        data.UnlockedLevels.push_back(name);
+        if (const char* range = RangeOpenedBy(name)) data.UnlockedLevelsRange.emplace_back(range);
+      }
+    }
+  }
+  bool completed = std::any_of(data.CompletedLevels.begin(), data.CompletedLevels.end(),
+                               [&](const std::string& l) { return SameIgnoringCase(l, _levelName); });
+  if (!completed) data.CompletedLevels.push_back(_levelName);
+  auto [entry, added] = data.LevelsStars.try_emplace(_levelName, 0);
+  if (_starGranted && entry->second == 0) {
+    entry->second = 1;
+    data.AvailableStars += 1;
+  }
+  DataCtrl::instance->SaveData();
+}
+
+void GameManager::ShowLevelCompletedPanel() {
+  if (levelCompletedPanel) levelCompletedPanel->GetGameObject().SetActive(true);
+}
+
+void GameManager::SendAnalytics() {
+  Guarded("the level-completed event", [&] {
+    AnalyticsEvents::LevelCompletedParams params;
+    params.sceneName = _levelName;
+    params.tries = _tries;
+    params.elapsedSeconds = _timePassed;
+    params.levelsPassed = _gameStatusManager->LevelsPassed;
+    params.maxDurationReached = _maxDurationReached;
+    params.hintsUsed = HintsUsed;
+    params.starsEarned = _starGranted ? 1 : 0;
+    AnalyticsEvents::LevelCompleted(AnalyticsOf(*this), params);
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/services/IHaptics.h"
+
+namespace bw {
+
+class Component;
+
+/// The player's switches, read each time they are needed. A switch is on only when its value
+/// is exactly 1; a missing key (or a scene without a preference store) reads as off.
+class GamePrefs {
+ public:
+  static constexpr std::string_view SoundEnabled = "SoundEnabled";
+  static constexpr std::string_view MusicEnabled = "MusicEnabled";
+  static constexpr std::string_view VibrationEnabled = "VibrationEnabled";
+  static constexpr std::string_view SelectedLocale = "SelectedLocale";
+  static constexpr std::string_view OverlapPanelShown = "OverlapPanelShown";
+
+  static bool IsOn(const Component& from, std::string_view key);
+  /// Plays a haptic preset when vibration is on.
+  static void Haptic(const Component& from, EHapticPreset preset);
+};
+
+}  // namespace bw
