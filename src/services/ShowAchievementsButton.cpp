@@ -1,0 +1,18 @@
+#include "services/ShowAchievementsButton.h"
+
+#include "platform/core/Log.h"
+#include "services/GameCenterManager.h"
+
+namespace bw {
+
+void ShowAchievementsButton::Inject(di::Optional<GameCenterManager> front) { _front = front; }
+
+void ShowAchievementsButton::ShowAchievements() {
+  if (!_front) {
+    Log::Error("ShowAchievementsButton on " + GetGameObject().Path() + " has no game-services front");
+    return;
+  }
+  _front->ShowAchievements();
+}
+
+}  // namespace bw
