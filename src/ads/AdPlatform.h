@@ -2,6 +2,10 @@
 
 #include <string>
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 namespace bw {
 
 /// Which of the per-platform ad values a build uses: the iOS one on iOS, the Android one on every
@@ -9,7 +13,7 @@ namespace bw {
 class AdPlatform {
  public:
   static constexpr bool IsIos() {
-#if defined(__APPLE__) && defined(BALLWORKS_IOS)
+#if defined(__APPLE__) && TARGET_OS_IPHONE
     return true;
 #else
     return false;

@@ -1,6 +1,5 @@
 #include "level-play/GameStatusManager.h"
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scenes/SceneManager.h"
