@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/TestScene.h"
+#include "app/UiLayer.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
@@ -81,13 +82,21 @@ bool App::OpenDevice() {
 }
 
 bool App::LoadScene(const std::string& name) {
-  if (name != TestScene::kName) {
-    Log::Error("there is no scene named \"" + name + "\"; known scenes: " + TestScene::kName);
+  if (!_ui) _ui = std::make_unique<UiLayer>(_engine, _render, _sprites, _options.assetsDir);
+  std::unique_ptr<Scene> loaded;
+  if (_ui->HasSceneFile(name)) {
+    loaded = _ui->LoadSceneFile(name);
+    if (!loaded) return false;
+  } else if (name != TestScene::kName) {
+    Log::Error("there is no scene named \"" + name + "\" (no file assets/scenes/" + name +
+               ".json); built in: " + TestScene::kName);
     return false;
   }
-  Scene& scene = _engine.SetActiveScene(std::make_unique<Scene>(name));
-  TestScene::Build(scene, _sprites);
+  const bool builtIn = !loaded;
+  Scene& scene = _engine.SetActiveScene(builtIn ? std::make_unique<Scene>(name) : std::move(loaded));
+  if (builtIn) TestScene::Build(scene, _sprites);
   _render.PrepareScene(scene);
+  _ui->Ui().Refresh();
   scene.StartScene();
   return true;
 }

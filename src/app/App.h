@@ -14,6 +14,8 @@
 
 namespace bw {
 
+class UiLayer;
+
 /// The running game: the engine, the drawing target (a window, an offscreen image, or nothing
 /// in a headless run without a picture), the render system, the sprites and the scripted
 /// input. `Run` is the whole life of the process; tests drive the same steps.
@@ -77,6 +79,8 @@ class App {
   IWindowBackend* _window = nullptr;
   std::chrono::steady_clock::time_point _lastFrameStart{};
   bool _firstFrame = true;
+  // Last, so that it goes first: its texts live on the backend and it leans on the engine.
+  std::unique_ptr<UiLayer> _ui;
 };
 
 }  // namespace bw

@@ -36,7 +36,7 @@ void UiSystem::SetSafeAreaSource(const ISafeAreaSource* source) {
   Refresh();
 }
 
-void UiSystem::CollectCanvases() {
+void UiSystem::CollectCanvases(bool liveOnly) {
   _canvases.clear();
   Scene* active = _engine.ActiveScene();
   Scene* scenes[2] = {&_engine.LastingScene(), active};
@@ -44,10 +44,10 @@ void UiSystem::CollectCanvases() {
     if (!scene) continue;
     for (std::size_t i = 0; i < scene->RootCount(); ++i) {
       GameObject* root = scene->Root(i);
-      if (root->Live()) root->GetComponentsInChildren(_canvases);
+      if (!liveOnly || root->Live()) root->GetComponentsInChildren(_canvases, !liveOnly);
     }
   }
-  std::erase_if(_canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+  if (liveOnly) std::erase_if(_canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
   std::stable_sort(_canvases.begin(), _canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -56,7 +56,9 @@ void UiSystem::Refresh() {
   PixelSize screen = _render.ScreenSize();
   Rect safe{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   if (_safeArea) safe = _safeArea->SafeArea(screen);
-  CollectCanvases();
+  // Dormant canvases too: a scene being prepared lays out against the real screen when it
+  // starts.
+  CollectCanvases(false);
   for (Canvas* canvas : _canvases) canvas->SetScreen(screen, safe);
 }
 
@@ -77,6 +79,7 @@ void UiSystem::CollectGraphics(GameObject& object) {
 void UiSystem::Draw(DrawContext& context) {
   // The screen may have changed size since the frame ended (a window resized before drawing).
   Refresh();
+  CollectCanvases(true);
   _painter.Begin(context);
   for (Canvas* canvas : _canvases) {
     _graphics.clear();

@@ -46,7 +46,7 @@ class UiSystem : public FrameService, public IDrawLayer {
   void Draw(DrawContext& context) override;
 
  private:
-  void CollectCanvases();
+  void CollectCanvases(bool liveOnly);
   void CollectGraphics(GameObject& object);
 
   Engine& _engine;
