@@ -41,15 +41,47 @@ struct FillCase {
 
 TEST(UiImage, HalfFillDrawsHalfTheRectFromItsOrigin) {
   const FillCase cases[] = {
-      {"horizontal from the left", EFillMethod::Horizontal, 0, true, {{20, 100}, {90, 10}}, {{110, 100}, {190, 190}}},
-      {"horizontal from the right", EFillMethod::Horizontal, 1, true, {{110, 100}, {190, 190}}, {{20, 100}, {90, 10}}},
-      {"vertical from the bottom", EFillMethod::Vertical, 0, true, {{100, 190}, {10, 110}}, {{100, 10}, {190, 90}}},
-      {"vertical from the top", EFillMethod::Vertical, 1, true, {{100, 10}, {190, 90}}, {{100, 190}, {10, 110}}},
-      {"radial clockwise from the bottom", EFillMethod::Radial360, 0, true, {{20, 20}, {20, 180}},
+      {"horizontal from the left",
+       EFillMethod::Horizontal,
+       0,
+       true,
+       {{20, 100}, {90, 10}},
+       {{110, 100}, {190, 190}}},
+      {"horizontal from the right",
+       EFillMethod::Horizontal,
+       1,
+       true,
+       {{110, 100}, {190, 190}},
+       {{20, 100}, {90, 10}}},
+      {"vertical from the bottom",
+       EFillMethod::Vertical,
+       0,
+       true,
+       {{100, 190}, {10, 110}},
+       {{100, 10}, {190, 90}}},
+      {"vertical from the top",
+       EFillMethod::Vertical,
+       1,
+       true,
+       {{100, 10}, {190, 90}},
+       {{100, 190}, {10, 110}}},
+      {"radial clockwise from the bottom",
+       EFillMethod::Radial360,
+       0,
+       true,
+       {{20, 20}, {20, 180}},
        {{180, 20}, {180, 180}}},
-      {"radial counter-clockwise from the bottom", EFillMethod::Radial360, 0, false, {{180, 20}, {180, 180}},
+      {"radial counter-clockwise from the bottom",
+       EFillMethod::Radial360,
+       0,
+       false,
+       {{180, 20}, {180, 180}},
        {{20, 20}, {20, 180}}},
-      {"radial clockwise from the right", EFillMethod::Radial360, 1, true, {{180, 190}, {20, 190}},
+      {"radial clockwise from the right",
+       EFillMethod::Radial360,
+       1,
+       true,
+       {{180, 190}, {20, 190}},
        {{20, 10}, {180, 10}}},
   };
   for (const FillCase& c : cases) {
@@ -66,8 +98,10 @@ TEST(UiImage, HalfFillDrawsHalfTheRectFromItsOrigin) {
     for (int y = 0; y < picture.Height(); ++y)
       for (int x = 0; x < picture.Width(); ++x) lit += Lit(picture.At(x, y));
     EXPECT_NEAR(lit, 200 * 200 / 2, 400) << c.name;
-    for (Vec2 p : c.inside) EXPECT_TRUE(Lit(picture.At(int(p.x), int(p.y)))) << c.name << " at " << p.x << "," << p.y;
-    for (Vec2 p : c.outside) EXPECT_FALSE(Lit(picture.At(int(p.x), int(p.y)))) << c.name << " at " << p.x << "," << p.y;
+    for (Vec2 p : c.inside)
+      EXPECT_TRUE(Lit(picture.At(int(p.x), int(p.y)))) << c.name << " at " << p.x << "," << p.y;
+    for (Vec2 p : c.outside)
+      EXPECT_FALSE(Lit(picture.At(int(p.x), int(p.y)))) << c.name << " at " << p.x << "," << p.y;
   }
 }
 
@@ -120,7 +154,8 @@ TEST(UiImage, SlicedImageKeepsItsCornersAtTheirSize) {
       }
       if (flat(255 - x, 255 - y)) {
         ++checked;
-        EXPECT_TRUE(same(picture.At(939 - x, 1259 - y), file.At(255 - x, 255 - y))) << "bottom-right " << x << "," << y;
+        EXPECT_TRUE(same(picture.At(939 - x, 1259 - y), file.At(255 - x, 255 - y)))
+            << "bottom-right " << x << "," << y;
       }
     }
   }
@@ -155,7 +190,8 @@ TEST(Text, DrawsInsideItsRectWhereItsAlignmentSays) {
     for (int y = 0; y < picture.Height(); ++y)
       for (int x = 0; x < picture.Width(); ++x)
         if (picture.At(x, y).r > 100) {
-          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+          maxY = std::max(maxY, y);
         }
     ASSERT_GE(maxX, 0) << c.name << ": nothing drawn";
     EXPECT_GE(minX, 70) << c.name;
@@ -166,14 +202,26 @@ TEST(Text, DrawsInsideItsRectWhereItsAlignmentSays) {
     EXPECT_GT(inkWidth, 150) << c.name << ": nine letters of 40 pixels";
     const int left = minX - 70, right = 470 - maxX, top = minY - 380, bottom = 580 - maxY;
     switch (c.align) {
-      case ETextAlign::Left: EXPECT_LT(left, 10) << c.name; break;
-      case ETextAlign::Center: EXPECT_NEAR(left, right, 6) << c.name; break;
-      case ETextAlign::Right: EXPECT_LT(right, 10) << c.name; break;
+      case ETextAlign::Left:
+        EXPECT_LT(left, 10) << c.name;
+        break;
+      case ETextAlign::Center:
+        EXPECT_NEAR(left, right, 6) << c.name;
+        break;
+      case ETextAlign::Right:
+        EXPECT_LT(right, 10) << c.name;
+        break;
     }
     switch (c.vertical) {
-      case ETextVerticalAlign::Top: EXPECT_LT(top, 20) << c.name; break;
-      case ETextVerticalAlign::Middle: EXPECT_NEAR(top, bottom, 16) << c.name; break;
-      case ETextVerticalAlign::Bottom: EXPECT_LT(bottom, 20) << c.name; break;
+      case ETextVerticalAlign::Top:
+        EXPECT_LT(top, 20) << c.name;
+        break;
+      case ETextVerticalAlign::Middle:
+        EXPECT_NEAR(top, bottom, 16) << c.name;
+        break;
+      case ETextVerticalAlign::Bottom:
+        EXPECT_LT(bottom, 20) << c.name;
+        break;
     }
   }
 }
