@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/EngineComponents.h"
+#include "platform/ui/RegisterUiComponents.h"
 #include "platform/scenes/BuildOrder.h"
 
 namespace bw {
@@ -105,6 +106,7 @@ App::App(AppOptions options)
     : _options(std::move(options)),
       _render(_engine),
       _sprites(_options.assetsDir + "/sprites"),
+      _ui(_engine, _render, _options.assetsDir),
       _devices(std::make_unique<AppServices>(_options, _engine)),
       _gameContext("Game", _injectors),
       _view(std::make_unique<MainCameraView>(_render)),
@@ -119,6 +121,7 @@ App::App(AppOptions options)
   _input.AddSource(_pointer);
 
   RegisterEngineComponents(_registry);
+  RegisterUiComponents(_registry);
   _loader = std::make_unique<SceneLoader>(_registry, _options.assetsDir);
   _loader->Provide(_sprites);
   _loader->Provide(*_devices->Services().Clips);
@@ -152,6 +155,7 @@ void App::SetScriptListener(IScriptListener* listener) {
 void App::PrepareScene(Scene& scene) {
   scene.AddSystem<PhysicsWorld>();
   _render.PrepareScene(scene);
+  _ui.Refresh();
   auto& context = scene.AddSystem<di::Context>(scene.Name(), _gameContext);
   context.BuildFor(scene);
 }

@@ -19,8 +19,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 
 namespace bw {
+
 
 /// The running game: the engine, the drawing target (a window, an offscreen image, or nothing
 /// in a headless run without a picture), the render system, the sprites, the devices and
@@ -90,6 +92,7 @@ class App {
   Engine _engine;
   RenderSystem _render;
   SpriteCache _sprites;
+  UiSystem _ui;
   std::unique_ptr<AppServices> _devices;
   ComponentRegistry _registry;
   di::InjectorTable _injectors;
@@ -108,6 +111,7 @@ class App {
   IWindowBackend* _window = nullptr;
   std::chrono::steady_clock::time_point _lastFrameStart{};
   bool _firstFrame = true;
+  // Last, so that it goes first: its texts live on the backend and it leans on the engine.
 };
 
 }  // namespace bw

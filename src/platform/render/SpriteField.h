@@ -1,31 +1,18 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/render/Sprite.h"
-#include "platform/render/SpriteCache.h"
-#include "platform/scene/FieldReader.h"
 #include "platform/scene/FieldTraits.h"
 
 namespace bw {
 
-/// Sprites in scene files are resource paths ("Sprites/Balls/Default"), or null for none. The
-/// loader must be given the game's SpriteCache as a service.
+/// A sprite by its resource path, `"Sprites/UI/Button_Green"` (or `"UI/Button_Green"`), or
+/// `null` for none. Loaded through the `SpriteCache` the loader was given; a path with no
+/// sprite behind it, or a load with no sprite cache, is an error naming the field.
 template <>
 struct FieldTraits<std::shared_ptr<const Sprite>> {
-  static void Read(const Json& value, std::shared_ptr<const Sprite>& out, const FieldReader& at) {
-    if (value.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!value.is_string()) at.Expected("a sprite path such as \"Sprites/Balls/Default\"", value);
-    SpriteCache* cache = at.Service<SpriteCache>();
-    if (!cache) at.Fail("sprites cannot be loaded here: the loader has no sprite cache");
-    std::string error;
-    out = cache->Load(value.get<std::string>(), &error);
-    if (!out) at.Fail(error);
-  }
+  static void Read(const Json& value, std::shared_ptr<const Sprite>& out, const FieldReader& at);
 };
 
 }  // namespace bw

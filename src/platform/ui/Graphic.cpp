@@ -1,0 +1,38 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bw {
+
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+
+Color Graphic::EffectiveColor() const {
+  Color c = color;
+  c.a *= CanvasGroup::AlphaOf(GetGameObject());
+  if (const Button* button = GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+    if (!button->targetGraphic || button->targetGraphic == this) c = c * button->CurrentTint();
+  }
+  return c;
+}
+
+bool Graphic::HitTest(Vec2 screen) const {
+  if (!raycastTarget || !CanvasGroup::BlocksRaycastsAt(GetGameObject())) return false;
+  const RectTransform* rect = GetRectTransform();
+  return rect && rect->GetCanvas() && rect->ContainsScreenPoint(screen);
+}
+
+Vec2 Graphic::HitPivot() const {
+  const RectTransform* rect = GetRectTransform();
+  return rect ? rect->ScreenPivot() : Vec2{};
+}
+
+int Graphic::HitOrder() const {
+  const RectTransform* rect = GetRectTransform();
+  const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+  return canvas ? canvas->sortingOrder : 0;
+}
+
+}  // namespace bw

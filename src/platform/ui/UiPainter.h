@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/backend/IRenderBackend.h"
+#include "platform/core/Color.h"
+#include "platform/ui/UiMesh.h"
+
+namespace bw {
+
+class DrawContext;
+class RectTransform;
+class Sprite;
+class SpriteSlices;
+class TextCache;
+
+/// What graphics draw with while the UI is painted (between `Begin` and the end of the frame): the frame's
+/// drawing context, the texts and slice borders, and buffers reused from frame to frame.
+class UiPainter {
+ public:
+  UiPainter(TextCache& texts, SpriteSlices& slices);
+
+  /// Starts painting a frame on `context`, which must stay alive until the next `Begin`.
+  void Begin(DrawContext& context) { _context = &context; }
+
+  IRenderBackend& Backend() const;
+  TextCache& Texts() const { return _texts; }
+  SliceBorder BorderOf(const Sprite& sprite) const;
+  /// A scratch mesh for the graphic being painted.
+  UiMesh& Mesh() { return _mesh; }
+
+  /// Draws `mesh`, given in the element's own space, onto the screen through its canvas.
+  /// Null `sprite`: a plain rectangle in `tint`.
+  void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const RectTransform& element, Color tint);
+  void DrawMesh(TextureId texture, const UiMesh& mesh, const RectTransform& element, Color tint);
+
+ private:
+  DrawContext* _context = nullptr;
+  TextCache& _texts;
+  SpriteSlices& _slices;
+  UiMesh _mesh;
+  std::vector<Vertex2D> _vertices;
+};
+
+}  // namespace bw

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+
+namespace bw {
+
+class AudioClip;
+class AudioSource;
+class Text;
+class UiImage;
+
+/// The result screen of a level: it shows the level's limits from the start, and once shown
+/// counts the tries and the time up to the achieved values while the star fills to 0.2, 0.6 or
+/// 1.0; a full star bursts with a reward sound. The plain congratulation variant does nothing.
+class LevelCompletedPanel : public Component {
+ public:
+  static constexpr float kAnimationSeconds = 1.0f;
+
+  bool isCongratulationPanel = false;
+  Text* text = nullptr;
+  UiImage* starFill = nullptr;
+  Text* triesText = nullptr;
+  Text* timeText = nullptr;
+  GameObject* starParticles = nullptr;
+  AudioSource* audioSource = nullptr;
+  std::shared_ptr<const AudioClip> countSound;
+  std::shared_ptr<const AudioClip> rewardSound;
+
+  void SetLevelSettings(int neededTries, float neededTime);
+  void SetScore(int tries, float time);
+  void SetTitle();
+  /// "mm:ss", minutes with at least two digits.
+  static std::string FormatTime(float time);
+  /// Runs the score animation; bound to the panel's appearance in the scene.
+  void AnimateScore();
+
+  int Tries() const { return _tries; }
+
+  static void Describe(ComponentType<LevelCompletedPanel>& type);
+
+ protected:
+  void Start() override;
+
+ private:
+  int _tries = 0;
+  int _neededTries = 0;
+  float _time = 0.0f;
+  float _neededTime = 0.0f;
+};
+
+}  // namespace bw
