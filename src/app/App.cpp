@@ -9,8 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/EngineComponents.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "app/GameComponents.h"
 #include "platform/scenes/BuildOrder.h"
 
 namespace bw {
@@ -108,7 +107,6 @@ App::App(AppOptions options)
       _sprites(_options.assetsDir + "/sprites"),
       _ui(_engine, _render, _options.assetsDir),
       _devices(std::make_unique<AppServices>(_options, _engine)),
-      _gameContext("Game", _injectors),
       _view(std::make_unique<MainCameraView>(_render)),
       _input(_engine),
       _pointer(_view.get()),
@@ -120,25 +118,31 @@ App::App(AppOptions options)
   _devices->Services().Sprites = &_sprites;
   _input.AddSource(_pointer);
 
-  RegisterEngineComponents(_registry);
-  RegisterUiComponents(_registry);
+  RegisterGameComponents(_registry, _injectors);
   _loader = std::make_unique<SceneLoader>(_registry, _options.assetsDir);
   _loader->Provide(_sprites);
   _loader->Provide(*_devices->Services().Clips);
 
   BuildOrder order;
   try {
-    order = BuildOrder::Load(_options.assetsDir);
+    order = _options.buildOrder.empty() ? BuildOrder::Load(_options.assetsDir) : BuildOrder(_options.buildOrder);
   } catch (const std::exception& e) {
     Log::Error(e.what());
   }
   _scenes = std::make_unique<SceneManager>(_engine, *_loader, std::move(order));
   _scenes->SetScenePrepared([this](Scene& scene) { PrepareScene(scene); });
   _devices->Services().Scenes = _scenes.get();
-  _gameContext.BindInstance(_registry);
-  _gameContext.BindInstance(*_loader);
-  _gameContext.BindInstance(*_scenes);
-  _engine.LastingScene().SetInjector(&_gameContext);
+
+  GameWideContext::Setup setup = GameWideContext::Setup::FromAssets(_options.assetsDir);
+  setup.dataFolder = _devices->Folder();
+  setup.preferences = &_devices->Prefs();
+  setup.scenes = _scenes.get();
+  setup.services = &_devices->Services();
+  _gameWide.emplace(GameWideContext::Build(_engine, _injectors, std::move(setup)));
+  di::Context& game = _gameWide->Context();
+  game.BindInstance(_registry);
+  game.BindInstance(*_loader);
+  game.BindInstance(*_scenes);
 }
 
 App::~App() {
@@ -156,7 +160,7 @@ void App::PrepareScene(Scene& scene) {
   scene.AddSystem<PhysicsWorld>();
   _render.PrepareScene(scene);
   _ui.Refresh();
-  auto& context = scene.AddSystem<di::Context>(scene.Name(), _gameContext);
+  auto& context = scene.AddSystem<di::Context>(scene.Name(), GameContext());
   context.BuildFor(scene);
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -20,9 +21,9 @@
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/UiSystem.h"
+#include "services/GameWideContext.h"
 
 namespace bw {
-
 
 /// The running game: the engine, the drawing target (a window, an offscreen image, or nothing
 /// in a headless run without a picture), the render system, the sprites, the devices and
@@ -68,7 +69,8 @@ class App {
   ComponentRegistry& Registry() { return _registry; }
   di::InjectorTable& Injectors() { return _injectors; }
   /// The container of everything game-wide; each scene's own container falls back to it.
-  di::Context& GameContext() { return _gameContext; }
+  di::Context& GameContext() { return _gameWide->Context(); }
+  GameWideContext& GameWide() { return *_gameWide; }
   SceneManager& Scenes() { return *_scenes; }
   SceneLoader& Loader() { return *_loader; }
   InputSystem& Input() { return _input; }
@@ -96,9 +98,9 @@ class App {
   std::unique_ptr<AppServices> _devices;
   ComponentRegistry _registry;
   di::InjectorTable _injectors;
-  di::Context _gameContext;
   std::unique_ptr<SceneLoader> _loader;
   std::unique_ptr<SceneManager> _scenes;
+  std::optional<GameWideContext> _gameWide;
   std::unique_ptr<MainCameraView> _view;
   InputSystem _input;
   ScriptedPointer _pointer;
@@ -111,7 +113,6 @@ class App {
   IWindowBackend* _window = nullptr;
   std::chrono::steady_clock::time_point _lastFrameStart{};
   bool _firstFrame = true;
-  // Last, so that it goes first: its texts live on the backend and it leans on the engine.
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bw {
 
@@ -22,6 +23,8 @@ struct AppOptions {
   /// Scripted taps, drags and turns (see ScriptedInput).
   std::string scriptPath;
   std::string assetsDir = BALLWORKS_ASSETS_DIR;
+  /// When not empty, replaces the build order of assets/build-order.json (tests, tools).
+  std::vector<std::string> buildOrder;
 };
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "level-play/Signals.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
 

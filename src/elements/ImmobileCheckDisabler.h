@@ -2,6 +2,7 @@
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
+#include "elements/CollisionDetection.h"
 #include "platform/scene/ComponentType.h"
 
 namespace bw {

@@ -63,7 +63,7 @@ void GameManager::Inject(BallSystemManager& ballSystemManager, di::SignalBus& si
 void GameManager::Start() {
   _compositeDisposable = rx::CompositeDisposable();
   _ballSystemManager->SpawnBall();
-  _signalBus->GetStream<PauseGame>().AsObservable().ObserveOnMainThread().Subscribe([this] { PauseGame(); }).AddTo(
+  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread().Subscribe([this] { PauseGame(); }).AddTo(
       _compositeDisposable);
   _signalBus->GetStream<LevelCompleted>()
       .AsObservable()

@@ -6,7 +6,7 @@ class DraggableItem;
 
 /// The player tapped a piece on the board. A new signal is made for every tap.
 struct DraggableTapped {
-  DraggableItem* DraggableItem = nullptr;
+  bw::DraggableItem* DraggableItem = nullptr;
 };
 
 /// The player asked to pause or to resume.

@@ -11,7 +11,8 @@
 #include "platform/services/Localization.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/Tweens.h"
-namespace bw { class Text { public: std::string text; }; class UiImage { public: float fillAmount=0; }; }
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace bw {
 namespace {
@@ -33,10 +34,10 @@ struct ScoreRun {
 
 void LevelCompletedPanel::Describe(ComponentType<LevelCompletedPanel>& type) {
   type.Field("isCongratulationPanel", &LevelCompletedPanel::isCongratulationPanel)
-//T
-//T
-//T
-//T
+      .Field("text", &LevelCompletedPanel::text)
+      .Field("starFill", &LevelCompletedPanel::starFill)
+      .Field("triesText", &LevelCompletedPanel::triesText)
+      .Field("timeText", &LevelCompletedPanel::timeText)
       .Field("starParticles", &LevelCompletedPanel::starParticles)
       .Field("audioSource", &LevelCompletedPanel::audioSource)
       .Field("countSound", &LevelCompletedPanel::countSound)
