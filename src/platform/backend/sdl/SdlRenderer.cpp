@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,6 +27,61 @@ float Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+// SDL's software triangle filler works in 32-bit ints on target points in half pixels: it keeps
+// the third corner's texel times the triangle's doubled area, and the edge sums over the
+// triangle's box. Past 2^31 those wrap and it reads texels far outside the texture (a full-frame
+// 1080 x 1920 background in a 540 x 960 frame is past it). Half of that leaves room for how it
+// rounds.
+constexpr std::int64_t kFillerLimit = std::int64_t{1} << 30;
+// Further than this from the frame a corner's half-pixel point no longer fits in an int.
+constexpr float kFarthestCorner = 1 << 28;
+// Each split quarters a triangle; eight take a triangle filling the largest frame, drawn from
+// the largest texture, well under the limit.
+constexpr int kMostSplits = 8;
+
+/// Which corner the filler can safely take as the third of `corners`, drawn from a texture
+/// `width` x `height` at `scale`; -1 when none can.
+int SafeThirdCorner(const SDL_Vertex* corners, int width, int height, float scaleX, float scaleY) {
+  std::int64_t tx[3], ty[3], px[3], py[3];
+  for (int i = 0; i < 3; ++i) {
+    float x = corners[i].position.x * scaleX, y = corners[i].position.y * scaleY;
+    if (!(std::abs(x) < kFarthestCorner && std::abs(y) < kFarthestCorner)) return -1;
+    px[i] = std::int64_t{static_cast<int>(x)} * 2;
+    py[i] = std::int64_t{static_cast<int>(y)} * 2;
+    tx[i] = static_cast<int>(corners[i].tex_coord.x * static_cast<float>(width));
+    ty[i] = static_cast<int>(corners[i].tex_coord.y * static_cast<float>(height));
+  }
+  // The filler pulls texels on the triangle's far texture edge one texel in.
+  for (std::int64_t* t : {tx, ty}) {
+    std::int64_t low = std::min({t[0], t[1], t[2]}), high = std::max({t[0], t[1], t[2]});
+    if (high > low)
+      for (int i = 0; i < 3; ++i)
+        if (t[i] == high) --t[i];
+  }
+  std::int64_t area = std::abs((px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]));
+  std::int64_t boxWidth = std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]}) + 2;
+  std::int64_t boxHeight = std::max({py[0], py[1], py[2]}) - std::min({py[0], py[1], py[2]}) + 2;
+  if (2 * boxWidth * boxHeight >= kFillerLimit) return -1;
+  int best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::max(tx[i], ty[i]) < std::max(tx[best], ty[best])) best = i;
+  return std::max(tx[best], ty[best]) * area < kFillerLimit ? best : -1;
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mix = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+           mix(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+/// The four triangles, turning the same way, that `corners` falls into at its edges' midpoints.
+std::array<std::array<SDL_Vertex, 3>, 4> Quarters(const SDL_Vertex* c) {
+  SDL_Vertex ab = Midpoint(c[0], c[1]), bc = Midpoint(c[1], c[2]), ca = Midpoint(c[2], c[0]);
+  return {{{c[0], ab, ca}, {ab, c[1], bc}, {ca, bc, c[2]}, {ab, bc, ca}}};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -32,6 +92,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   _converted.reserve(256);
   _run.reserve(384);
   _runIndices.reserve(384);
+  _triangles.reserve(384);
+  _triangleMirrored.reserve(128);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -67,6 +129,8 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
     return kNoTexture;
   }
   Texture t;
+  t.width = image.Width();
+  t.height = image.Height();
   t.texture = Upload(image);
   if (!t.texture) {
     Log::Error(std::string("the renderer refused a ") + std::to_string(image.Width()) + "x" +
@@ -119,14 +183,16 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> ver
     return;
   }
 
-  // SDL's software renderer gets two things wrong. Pairs of triangles that share an edge and
+  // SDL's software renderer gets three things wrong. Pairs of triangles that share an edge and
   // cover an upright rectangle are copied as a rectangle, losing turns of the texture; every
-  // triangle goes in with corners of its own so none is taken for such a pair. And triangles
-  // that show their texture mirrored are filled with one texel; those are drawn from a
-  // mirrored copy of the texture instead, whose mapping is not mirrored. Runs keep the order.
-  _run.clear();
-  _runIndices.clear();
-  bool runMirrored = false;
+  // triangle goes in with corners of its own so none is taken for such a pair. Triangles that
+  // show their texture mirrored are filled with one texel; those are drawn from a mirrored copy
+  // of the texture instead, whose mapping is not mirrored. And large triangles of large
+  // textures overflow its sums (see SafeThirdCorner): each corner order is chosen so the filler
+  // works from its smallest texel, and where that is not enough the whole batch is split alike,
+  // so edges that triangles share stay shared and no seam opens. Runs keep the order.
+  _triangles.clear();
+  _triangleMirrored.clear();
   for (std::size_t i = 0; i < count; i += 3) {
     const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]],
                                     &_converted[indices[i + 2]]};
@@ -134,18 +200,71 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> ver
                     Cross(corners[0]->position, corners[1]->position, corners[2]->position) *
                             Cross(corners[0]->tex_coord, corners[1]->tex_coord, corners[2]->tex_coord) <
                         0;
+    for (const SDL_Vertex* corner : corners) {
+      SDL_Vertex v = *corner;
+      // The filler reads texels without bounds, so nothing may point outside the texture.
+      v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
+      v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+      if (mirrored) v.tex_coord.x = 1.0f - v.tex_coord.x;
+      _triangles.push_back(v);
+    }
+    _triangleMirrored.push_back(mirrored);
+  }
+
+  int splits = 0;
+  if (t) {
+    _texelWidth = t->width;
+    _texelHeight = t->height;
+    SDL_RenderGetScale(_renderer, &_scaleX, &_scaleY);
+    for (std::size_t i = 0; i < _triangles.size(); i += 3)
+      while (splits < kMostSplits && !FitsAfterSplits(&_triangles[i], splits)) ++splits;
+  }
+
+  _run.clear();
+  _runIndices.clear();
+  bool runMirrored = false;
+  for (std::size_t i = 0; i < _triangles.size(); i += 3) {
+    bool mirrored = _triangleMirrored[i / 3];
     if (mirrored != runMirrored) {
       FlushRun(t ? (runMirrored ? t->mirrored : t->texture) : nullptr);
       runMirrored = mirrored;
     }
-    for (const SDL_Vertex* corner : corners) {
-      SDL_Vertex v = *corner;
-      if (mirrored) v.tex_coord.x = 1.0f - v.tex_coord.x;
-      _runIndices.push_back(static_cast<int>(_run.size()));
-      _run.push_back(v);
+    if (t) {
+      QueueSplit(&_triangles[i], splits);
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        _runIndices.push_back(static_cast<int>(_run.size()));
+        _run.push_back(_triangles[i + k]);
+      }
     }
   }
   FlushRun(t ? (runMirrored ? t->mirrored : t->texture) : nullptr);
+}
+
+bool SdlRenderer::FitsAfterSplits(const SDL_Vertex* corners, int splits) const {
+  if (splits == 0) return SafeThirdCorner(corners, _texelWidth, _texelHeight, _scaleX, _scaleY) >= 0;
+  for (const auto& quarter : Quarters(corners))
+    if (!FitsAfterSplits(quarter.data(), splits - 1)) return false;
+  return true;
+}
+
+void SdlRenderer::QueueSplit(const SDL_Vertex* corners, int splits) {
+  if (splits > 0) {
+    for (const auto& quarter : Quarters(corners)) QueueSplit(quarter.data(), splits - 1);
+    return;
+  }
+  int third = SafeThirdCorner(corners, _texelWidth, _texelHeight, _scaleX, _scaleY);
+  if (third < 0) {
+    // Drawn, it would show memory that is not the texture, or bring the process down.
+    if (!_toldUnsafe)
+      Log::Error("a triangle too large or too far off the frame for the software renderer is left out");
+    _toldUnsafe = true;
+    return;
+  }
+  for (int k = 1; k <= 3; ++k) {
+    _runIndices.push_back(static_cast<int>(_run.size()));
+    _run.push_back(corners[(third + k) % 3]);
+  }
 }
 
 void SdlRenderer::FlushRun(SDL_Texture* texture) {

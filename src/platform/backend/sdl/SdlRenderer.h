@@ -39,10 +39,14 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     /// The same pixels left-right mirrored, for the software renderer (see DrawTriangles).
     SDL_Texture* mirrored = nullptr;
+    int width = 0;
+    int height = 0;
   };
 
   SDL_Texture* Upload(const Image& image);
   void FlushRun(SDL_Texture* texture);
+  bool FitsAfterSplits(const SDL_Vertex* corners, int splits) const;
+  void QueueSplit(const SDL_Vertex* corners, int splits);
 
   SDL_Renderer* _renderer;
   bool _software = false;
@@ -51,6 +55,15 @@ class SdlRenderer {
   std::vector<SDL_Vertex> _converted;
   std::vector<SDL_Vertex> _run;
   std::vector<int> _runIndices;
+  /// The software path's triangles, three corners each, and whether each shows its texture mirrored.
+  std::vector<SDL_Vertex> _triangles;
+  std::vector<bool> _triangleMirrored;
+  /// The texture size and output scale the software filler will see for the batch being drawn.
+  int _texelWidth = 0;
+  int _texelHeight = 0;
+  float _scaleX = 1;
+  float _scaleY = 1;
+  bool _toldUnsafe = false;
   Image _mirrorScratch;
 };
 
