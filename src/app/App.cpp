@@ -121,6 +121,7 @@ App::App(AppOptions options)
   RegisterGameComponents(_registry, _injectors);
   _loader = std::make_unique<SceneLoader>(_registry, _options.assetsDir);
   _loader->Provide(_sprites);
+  _loader->Provide(_registry);
   _loader->Provide(*_devices->Services().Clips);
 
   BuildOrder order;

@@ -2,6 +2,10 @@
 
 #include "level-play/RegisterLevelComponents.h"
 #include "platform/runtime/EngineComponents.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneCall.h"
+#include "platform/ui/ButtonCalls.h"
+#include "platform/ui/PanelAppear.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 
@@ -10,6 +14,12 @@ namespace bw {
 void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   RegisterEngineComponents(registry);
   RegisterUiComponents(registry);
+  registry.Register<ButtonCalls>("ButtonCalls").Field("calls", &ButtonCalls::calls);
+  registry.Register<PanelAppear>("PanelAppear")
+      .Field("fromScale", &PanelAppear::fromScale)
+      .Field("seconds", &PanelAppear::seconds)
+      .Field("unscaled", &PanelAppear::unscaled)
+      .Field("calls", &PanelAppear::calls);
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
 }

@@ -34,6 +34,9 @@ void Ball::OnDespawned() {
   GetTransform().SetLocalRotation(0.0f);
   if (_rb2d) {
     _rb2d->SetVelocity({});
+    // A spin kept from the last run would roll the next ball off its closed platform before
+    // the player taps it, and lose a try nobody played: the spin goes too.
+    _rb2d->SetAngularVelocity(0.0f);
     _rb2d->SetBodyType(RigidbodyType2D::Dynamic);
   }
   _rb2d = nullptr;

@@ -50,11 +50,18 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   registry.Register<Obstacle>("Obstacle");
   registry.Register<Breakable>("Breakable");
   registry.Register<ParticleSystemManager>("ParticleSystemManager");
-  registry.Register<SceneChanger>("SceneChanger");
-  registry.Register<GameStarter>("GameStarter");
+  registry.Register<SceneChanger>("SceneChanger")
+      .Method("ReloadScene", &SceneChanger::ReloadScene)
+      .Method("LoadScene", &SceneChanger::LoadScene)
+      .Method("LoadNextScene", &SceneChanger::LoadNextScene)
+      .Method("LoadLastLevel", &SceneChanger::LoadLastLevel)
+      .Method("SkipLevel", &SceneChanger::SkipLevel);
+  registry.Register<GameStarter>("GameStarter").Method("Enable", &GameStarter::Enable);
   registry.Register<GamePauser>("GamePauser");
-  registry.Register<PausePanel>("PausePanel");
-  registry.Register<LevelCompletedPanel>("LevelCompletedPanel");
+  registry.Register<PausePanel>("PausePanel")
+      .Method("Show", &PausePanel::Show)
+      .Method("ShowNextLevelButton", &PausePanel::ShowNextLevelButton);
+  registry.Register<LevelCompletedPanel>("LevelCompletedPanel").Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
 
   injectors.Register<GameManager>();
   injectors.Register<Ball>();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/scene/FieldInfo.h"
 
@@ -19,6 +22,19 @@ struct ComponentTypeInfo {
   void* (*ownerOf)(Component&);
   const void* (*constOwnerOf)(const Component&);
   FieldList fields;
+  /// Operations that scenes may bind to buttons and animation events, by name. Each takes the
+  /// binding's argument as text ("" for operations without one).
+  struct Method {
+    std::string name;
+    std::function<void(Component&, const std::string& argument)> call;
+  };
+  std::vector<Method> methods;
+
+  const Method* FindMethod(std::string_view methodName) const {
+    for (const auto& m : methods)
+      if (m.name == methodName) return &m;
+    return nullptr;
+  }
 };
 
 /// Adds the fields of component `T`, chained:
@@ -39,6 +55,36 @@ class ComponentType {
   template <typename V, typename C>
   ComponentType& Field(std::string name, V C::*member) {
     _info->fields.Add(MakeField<T>(std::move(name), member));
+    return *this;
+  }
+  /// Lets scenes bind `method` by name: `void()`, or taking a `const std::string&`, an `int`
+  /// or a `bool` ("true"/"false") from the binding's argument.
+  template <typename C>
+  ComponentType& Method(std::string name, void (C::*method)()) {
+    _info->methods.push_back({std::move(name), [method](Component& c, const std::string&) {
+                                (static_cast<T&>(c).*method)();
+                              }});
+    return *this;
+  }
+  template <typename C>
+  ComponentType& Method(std::string name, void (C::*method)(const std::string&)) {
+    _info->methods.push_back({std::move(name), [method](Component& c, const std::string& argument) {
+                                (static_cast<T&>(c).*method)(argument);
+                              }});
+    return *this;
+  }
+  template <typename C>
+  ComponentType& Method(std::string name, void (C::*method)(bool)) {
+    _info->methods.push_back({std::move(name), [method](Component& c, const std::string& argument) {
+                                (static_cast<T&>(c).*method)(argument == "true");
+                              }});
+    return *this;
+  }
+  template <typename C>
+  ComponentType& Method(std::string name, void (C::*method)(int)) {
+    _info->methods.push_back({std::move(name), [method](Component& c, const std::string& argument) {
+                                (static_cast<T&>(c).*method)(std::atoi(argument.c_str()));
+                              }});
     return *this;
   }
   const std::string& Name() const { return _info->name; }
