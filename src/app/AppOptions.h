@@ -9,7 +9,8 @@ namespace bw {
 struct AppOptions {
   /// No window, audio or display; frames of exactly one physics step.
   bool headless = false;
-  std::string scene = "TestScene";
+  /// The scene to open; the sandbox level until the title screens exist.
+  std::string scene = "Sandbox";
   /// Frames to run before ending; below zero runs until the window closes. Headless runs need
   /// a count.
   int frames = -1;

@@ -25,8 +25,10 @@ struct GameRun {
 
 /// Runs the game's executable with no display and no sound device.
 GameRun RunGame(const std::string& arguments) {
+  // Every run keeps its save and settings in a folder of its own, never the player's.
+  std::string data = (fs::temp_directory_path() / "bw-app-data").string();
   std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(BALLWORKS_BINARY) +
-                        "' " + arguments + " 2>&1";
+                        "' --data-dir '" + data + "' " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -139,6 +141,7 @@ TEST(App, DeliversScriptedActionsAtTheirFrames) {
   } recorder;
   AppOptions options;
   options.headless = true;
+  options.dataDir = (fs::temp_directory_path() / "bw-app-data").string();
   options.frames = 5;
   App app(options);
   recorder.app = &app;
@@ -155,6 +158,7 @@ TEST(App, DeliversScriptedActionsAtTheirFrames) {
 TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
   AppOptions options;
   options.headless = true;
+  options.dataDir = (fs::temp_directory_path() / "bw-app-data").string();
   options.width = 270;
   options.height = 480;
   App app(options);
