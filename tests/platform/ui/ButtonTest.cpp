@@ -91,14 +91,23 @@ TEST_F(ButtonOverBoard, ClicksOncePerTapAndNotForADragOrAnotherSpot) {
   EXPECT_EQ(listenerCalls, 4);
 }
 
-TEST_F(ButtonOverBoard, PressedWhileTheFingerIsDown) {
+TEST_F(ButtonOverBoard, TintsItsGraphicWhilePressed) {
+  auto* picture = button->GetGameObject().GetComponent<UiImage>();
+  auto* label = button->GetGameObject().Find("Label")->GetComponent<Text>();
   finger.Down({540, 960}, Next());
   Play();
-  EXPECT_EQ(button->CurrentTint(), button->pressedColor);
+  EXPECT_EQ(picture->EffectiveColor(), button->pressedColor);
+  EXPECT_EQ(label->EffectiveColor(), Color::White()) << "only the button's own graphic is tinted";
   finger.Up({540, 960}, Next());
   Play();
-  EXPECT_EQ(button->CurrentTint(), button->normalColor);
+  EXPECT_EQ(picture->EffectiveColor(), button->normalColor);
   EXPECT_EQ(clicks, 1);
+
+  // Naming another graphic moves the tint there.
+  button->targetGraphic = label;
+  button->interactable = false;
+  EXPECT_EQ(label->EffectiveColor(), button->disabledColor);
+  EXPECT_EQ(picture->EffectiveColor(), Color::White());
 }
 
 struct GroupCase {
