@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -19,15 +20,34 @@ namespace {
 
 using namespace bw;
 
+/// A target that takes the triangles and draws nothing: what the UI itself costs, without the
+/// pixels.
+class NullBackend : public IRenderBackend {
+ public:
+  PixelSize OutputSize() const override { return {540, 960}; }
+  TextureId CreateTexture(const Image&) override { return ++_next; }
+  void DestroyTexture(TextureId) override {}
+  void Clear(Color) override {}
+  void DrawTriangles(TextureId, std::span<const Vertex2D> vertices, std::span<const int>) override {
+    benchmark::DoNotOptimize(vertices.data());
+  }
+  void Present() override {}
+  bool ReadPixels(Image&) override { return false; }
+
+ private:
+  TextureId _next = 0;
+};
+
 /// A level's overlay: `rows` rows of a panel with a filled gauge, a label and a button.
 struct Overlay {
-  std::unique_ptr<IRenderBackend> backend = Backends::CreateOffscreen(540, 960);
+  std::unique_ptr<IRenderBackend> backend;
   Engine engine;
   RenderSystem render{engine};
   std::unique_ptr<UiSystem> ui;
   InputSystem input{engine};
 
-  explicit Overlay(int rows) {
+  Overlay(int rows, bool drawPixels) {
+    backend = drawPixels ? Backends::CreateOffscreen(540, 960) : std::make_unique<NullBackend>();
     render.SetBackend(backend.get());
     Scene& scene = engine.SetActiveScene(std::make_unique<Scene>("Bench"));
     scene.StartScene();
@@ -65,9 +85,10 @@ struct Overlay {
   }
 };
 
-/// Drawing the overlay once its texts are cached: the steady cost of the UI in a frame.
+/// Drawing the overlay once its texts are cached: the steady cost of the UI in a frame, with
+/// the software renderer's pixels (second argument 1) or without them (0).
 void BM_UiDrawOverlay(benchmark::State& state) {
-  Overlay overlay(static_cast<int>(state.range(0)));
+  Overlay overlay(static_cast<int>(state.range(0)), state.range(1) != 0);
   overlay.render.BuildFrame();
   overlay.render.DrawFrame();
   auto before = bench::AllocationCount();
@@ -77,11 +98,11 @@ void BM_UiDrawOverlay(benchmark::State& state) {
   }
   bench::ReportAllocationsPerFrame(state, before);
 }
-BENCHMARK(BM_UiDrawOverlay)->Arg(0)->Arg(4)->Arg(16);
+BENCHMARK(BM_UiDrawOverlay)->ArgsProduct({{0, 4, 16}, {0, 1}});
 
 /// Finding what a finger lands on among the overlay's graphics.
 void BM_UiPick(benchmark::State& state) {
-  Overlay overlay(static_cast<int>(state.range(0)));
+  Overlay overlay(static_cast<int>(state.range(0)), false);
   float y = 10.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(overlay.input.Pick({500.0f, y}));

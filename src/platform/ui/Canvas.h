@@ -27,7 +27,8 @@ class Canvas : public Component {
   /// Higher orders are drawn over, and take touches before, lower ones.
   int sortingOrder = 0;
 
-  /// `safeArea` is in screen pixels, top-left origin, y down (`y` is its top edge).
+  /// `safeArea` is in screen pixels from the bottom-left corner, y up, as `ISafeAreaSource`
+  /// gives it.
   void SetScreen(PixelSize size, const Rect& safeArea);
   PixelSize ScreenSize() const { return _screen; }
   const Rect& SafeArea() const { return _safeArea; }

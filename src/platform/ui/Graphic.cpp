@@ -12,8 +12,13 @@ RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTrans
 Color Graphic::EffectiveColor() const {
   Color c = color;
   c.a *= CanvasGroup::AlphaOf(GetGameObject());
-  if (const Button* button = GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
-    if (!button->targetGraphic || button->targetGraphic == this) c = c * button->CurrentTint();
+  // The button on this object tints it unless it names another graphic; a button above tints
+  // it only when it names it.
+  for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
+    const Button* button = o->GetComponent<Button>();
+    if (!button || !button->IsActiveAndEnabled()) continue;
+    const bool own = o == &GetGameObject() && !button->targetGraphic;
+    if (own || button->targetGraphic == this) return c * button->CurrentTint();
   }
   return c;
 }

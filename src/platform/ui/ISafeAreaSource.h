@@ -10,8 +10,9 @@ namespace bw {
 class ISafeAreaSource {
  public:
   virtual ~ISafeAreaSource() = default;
-  /// The safe area of a `screen`-sized drawing target, in its pixels, top-left origin, y down
-  /// (`y` is the top edge). Must lie within the screen.
+  /// The safe area of a `screen`-sized drawing target, in its pixels from the bottom-left
+  /// corner, y up: `y + height` is its top edge, which equals the screen's height on a display
+  /// with no inset at the top. Must lie within the screen.
   virtual Rect SafeArea(PixelSize screen) const = 0;
 };
 

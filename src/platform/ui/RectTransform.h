@@ -29,6 +29,15 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
 
+  /// The element's own space and its rectangle there, computed together.
+  struct Placement {
+    /// From the element's own space to canvas units.
+    Affine2 toCanvas;
+    /// The rectangle in the element's own space: the pivot is the origin, y up, canvas units.
+    Rect rect;
+  };
+  Placement Place() const;
+
   /// The rectangle in the element's own space: the pivot is the origin, y up, canvas units.
   Rect LocalRect() const;
   /// From the element's own space to canvas units.
@@ -49,12 +58,7 @@ class RectTransform : public Component {
   void SetStretch(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 offsetMin = {}, Vec2 offsetMax = {});
 
  private:
-  struct Placement {
-    Affine2 toCanvas;
-    Rect rect;
-  };
   static Placement PlacementOf(const GameObject& object);
-  Placement Place() const;
 };
 
 }  // namespace bw

@@ -14,9 +14,8 @@ void SafeArea::Apply() {
   const float w = static_cast<float>(canvas->ScreenSize().width);
   const float h = static_cast<float>(canvas->ScreenSize().height);
   const Rect& safe = canvas->SafeArea();
-  // Screen rows run down, anchors up.
-  Vec2 lo{std::clamp(safe.x / w, 0.0f, 1.0f), std::clamp(1.0f - safe.YMax() / h, 0.0f, 1.0f)};
-  Vec2 hi{std::clamp(safe.XMax() / w, 0.0f, 1.0f), std::clamp(1.0f - safe.y / h, 0.0f, 1.0f)};
+  Vec2 lo{std::clamp(safe.x / w, 0.0f, 1.0f), std::clamp(safe.y / h, 0.0f, 1.0f)};
+  Vec2 hi{std::clamp(safe.XMax() / w, 0.0f, 1.0f), std::clamp(safe.YMax() / h, 0.0f, 1.0f)};
   rt->SetStretch(lo, hi);
 }
 

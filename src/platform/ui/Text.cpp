@@ -16,7 +16,8 @@ void Text::Paint(UiPainter& painter) const {
   Color tint = EffectiveColor();
   if (tint.a <= 0.0f) return;
   const float scale = canvas->ScaleFactor();
-  const Rect rect = rt->LocalRect();
+  const RectTransform::Placement placed = rt->Place();
+  const Rect& rect = placed.rect;
   const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
   if (pixelSize <= 0) return;
   const int wrapWidth = wrap ? static_cast<int>(std::floor(rect.width * scale)) : 0;
@@ -38,7 +39,7 @@ void Text::Paint(UiPainter& painter) const {
   x = std::round(x * scale) / scale;
   y = std::round(y * scale) / scale;
   mesh.AddQuad({x, y, w, h});
-  painter.DrawMesh(block->texture, mesh, *rt, tint);
+  painter.DrawMesh(block->texture, mesh, placed.toCanvas, *canvas, tint);
 }
 
 }  // namespace bw

@@ -27,6 +27,8 @@ struct EnumNames<ETextVerticalAlign> {
 /// pixels), drawn sharp at the screen's scale. Lines break at '\n' and, with `wrap`, between
 /// words (inside a word when one word is too long) to stay within the rectangle's width; the
 /// block is placed in the rectangle by the two alignments and may overflow it vertically.
+/// The glyphs are drawn at the canvas's scale only: a text scaled or turned by its transform
+/// shows that picture stretched or turned.
 ///
 /// Texts do not take touches unless `raycastTarget` is set, so a button's label leaves the
 /// touch to the button.

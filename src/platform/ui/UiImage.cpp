@@ -1,5 +1,6 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
 
@@ -22,12 +23,14 @@ Rect UiImage::DrawnRect(const Rect& rect) const {
 
 void UiImage::Paint(UiPainter& painter) const {
   const RectTransform* rt = GetRectTransform();
-  if (!rt) return;
+  const Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+  if (!canvas) return;
   Color tint = EffectiveColor();
   if (tint.a <= 0.0f) return;
   UiMesh& mesh = painter.Mesh();
   mesh.Clear();
-  Rect area = DrawnRect(rt->LocalRect());
+  const RectTransform::Placement placed = rt->Place();
+  Rect area = DrawnRect(placed.rect);
   switch (type) {
     case EImageType::Simple:
       mesh.AddQuad(area);
@@ -47,7 +50,7 @@ void UiImage::Paint(UiPainter& painter) const {
       mesh.AddFilled(area, fillMethod, fillOrigin, fillClockwise, fillAmount);
       break;
   }
-  painter.DrawMesh(sprite.get(), mesh, *rt, tint);
+  painter.DrawMesh(sprite.get(), mesh, placed.toCanvas, *canvas, tint);
 }
 
 }  // namespace bw

@@ -2,8 +2,8 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteSlices.h"
 
 namespace bw {
@@ -16,19 +16,18 @@ IRenderBackend& UiPainter::Backend() const { return _context->Backend(); }
 
 SliceBorder UiPainter::BorderOf(const Sprite& sprite) const { return _slices.BorderOf(sprite.Name()); }
 
-void UiPainter::DrawMesh(const Sprite* sprite, const UiMesh& mesh, const RectTransform& element, Color tint) {
+void UiPainter::DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas,
+                         const Canvas& canvas, Color tint) {
   TextureId texture = sprite ? _context->Textures().For(*sprite) : _context->Textures().White();
-  DrawMesh(texture, mesh, element, tint);
+  DrawMesh(texture, mesh, toCanvas, canvas, tint);
 }
 
-void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const RectTransform& element, Color tint) {
+void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
+                         Color tint) {
   if (mesh.Indices().empty() || texture == kNoTexture) return;
-  const Canvas* canvas = element.GetCanvas();
-  if (!canvas) return;
-  const Affine2 toCanvas = element.LocalToCanvas();
   _vertices.clear();
   for (const UiMesh::Corner& c : mesh.Corners()) {
-    _vertices.push_back({canvas->CanvasToScreen(toCanvas.Apply(c.position)), c.uv, tint});
+    _vertices.push_back({canvas.CanvasToScreen(toCanvas.Apply(c.position)), c.uv, tint});
   }
   _context->Backend().DrawTriangles(texture, _vertices, mesh.Indices());
 }

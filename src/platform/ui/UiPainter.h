@@ -9,7 +9,8 @@
 namespace bw {
 
 class DrawContext;
-class RectTransform;
+class Canvas;
+struct Affine2;
 class Sprite;
 class SpriteSlices;
 class TextCache;
@@ -29,10 +30,12 @@ class UiPainter {
   /// A scratch mesh for the graphic being painted.
   UiMesh& Mesh() { return _mesh; }
 
-  /// Draws `mesh`, given in the element's own space, onto the screen through its canvas.
-  /// Null `sprite`: a plain rectangle in `tint`.
-  void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const RectTransform& element, Color tint);
-  void DrawMesh(TextureId texture, const UiMesh& mesh, const RectTransform& element, Color tint);
+  /// Draws `mesh`, given in an element's own space, onto the screen: `toCanvas` is the
+  /// element's map into `canvas`. Null `sprite`: a plain rectangle in `tint`.
+  void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
+                Color tint);
+  void DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
+                Color tint);
 
  private:
   DrawContext* _context = nullptr;

@@ -48,8 +48,13 @@ void UiSystem::CollectCanvases(bool liveOnly) {
     }
   }
   if (liveOnly) std::erase_if(_canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
-  std::stable_sort(_canvases.begin(), _canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // An insertion sort: stable, and unlike std::stable_sort it needs no buffer in a steady frame.
+  for (std::size_t i = 1; i < _canvases.size(); ++i) {
+    Canvas* c = _canvases[i];
+    std::size_t j = i;
+    for (; j > 0 && _canvases[j - 1]->sortingOrder > c->sortingOrder; --j) _canvases[j] = _canvases[j - 1];
+    _canvases[j] = c;
+  }
 }
 
 void UiSystem::Refresh() {

@@ -4,6 +4,7 @@
 #include "platform/input/HitArea.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTestScene.h"
+#include "platform/input/ScreenTransformGesture.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/input/TapGesture.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -90,14 +91,23 @@ TEST_F(ButtonOverBoard, ClicksOncePerTapAndNotForADragOrAnotherSpot) {
   EXPECT_EQ(listenerCalls, 4);
 }
 
-TEST_F(ButtonOverBoard, PressedWhileTheFingerIsDown) {
+TEST_F(ButtonOverBoard, TintsItsGraphicWhilePressed) {
+  auto* picture = button->GetGameObject().GetComponent<UiImage>();
+  auto* label = button->GetGameObject().Find("Label")->GetComponent<Text>();
   finger.Down({540, 960}, Next());
   Play();
-  EXPECT_EQ(button->CurrentTint(), button->pressedColor);
+  EXPECT_EQ(picture->EffectiveColor(), button->pressedColor);
+  EXPECT_EQ(label->EffectiveColor(), Color::White()) << "only the button's own graphic is tinted";
   finger.Up({540, 960}, Next());
   Play();
-  EXPECT_EQ(button->CurrentTint(), button->normalColor);
+  EXPECT_EQ(picture->EffectiveColor(), button->normalColor);
   EXPECT_EQ(clicks, 1);
+
+  // Naming another graphic moves the tint there.
+  button->targetGraphic = label;
+  button->interactable = false;
+  EXPECT_EQ(label->EffectiveColor(), button->disabledColor);
+  EXPECT_EQ(picture->EffectiveColor(), Color::White());
 }
 
 struct GroupCase {
@@ -157,6 +167,31 @@ TEST_F(ButtonOverBoard, AHigherCanvasTakesTheTapFirst) {
   finger.Tap({540, 960}, Next());
   Play();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonOverBoard, AUiEntryStartsAScreenDragThatTheBoardNeverSees) {
+  // A tray entry: a faded picture that carries a piece away under the finger.
+  RectTransform& entry = ui.Element("TrayEntry");
+  entry.anchorMin = entry.anchorMax = {0.5f, 0};
+  entry.pivot = {0.5f, 0};
+  entry.sizeDelta = {200, 200};
+  entry.anchoredPosition = {0, 20};
+  auto& picture = entry.GetGameObject().AddComponent<UiImage>();
+  picture.color = Color{1, 1, 1, 0.25f};
+  auto& drag = entry.GetGameObject().AddComponent<ScreenTransformGesture>();
+  Vec2 began{}, ended{};
+  drag.Began.Subscribe([&](const ScreenDragEvent& e) { began = e.screenPosition; });
+  drag.Ended.Subscribe([&](const ScreenDragEvent& e) { ended = e.screenPosition; });
+  GameObject& crate = *ui.scene->Find("Crate");
+  crate.GetTransform().SetPosition({0, -7.0f});  // under the tray, 1700 pixels down
+
+  finger.Drag({540, 1800}, {540, 1000}, Next(), 12);
+  Play();
+  EXPECT_GT(began.y, 1000.0f);
+  EXPECT_LE(began.y, 1800.0f);
+  EXPECT_EQ(ended, (Vec2{540, 1000}));
+  EXPECT_EQ(boardTaps, 0);
+  EXPECT_FLOAT_EQ(picture.EffectiveColor().a, 0.25f);
 }
 
 }  // namespace

@@ -112,9 +112,10 @@ TEST(RectTransform, ChildrenFollowTheirParentsRectAndTurnWithIt) {
   EXPECT_FALSE(dial.ContainsScreenPoint({700, 960}));
 }
 
+/// A notch of 100 pixels at the top, a home bar of 80 at the bottom.
 struct NotchedScreen : ISafeAreaSource {
   Rect SafeArea(PixelSize screen) const override {
-    return {0, 100, static_cast<float>(screen.width), static_cast<float>(screen.height) - 180};
+    return {0, 80, static_cast<float>(screen.width), static_cast<float>(screen.height) - 180};
   }
 };
 
@@ -136,6 +137,7 @@ TEST(RectTransform, SafeAreaKeepsContentOutOfTheNotch) {
   ui.ui->SetSafeAreaSource(&notch);
   ui.engine.RunFrames(1);
   ExpectRect(safe.ScreenRect(), {0, 100, 1080, 1740}, "safe area");
+  EXPECT_EQ(ui.canvas->SafeArea().YMax(), 1820.0f) << "the top edge, 100 pixels under the screen's";
   ExpectRect(header.ScreenRect(), {0, 100, 1080, 200}, "header under the notch");
 }
 

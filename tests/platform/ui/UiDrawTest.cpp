@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -267,6 +268,20 @@ TEST(Text, ReusesItsTextureUntilTheTextChanges) {
     ui.Draw();
   }
   EXPECT_EQ(ui.ui->Texts().Size(), 1u);
+}
+
+TEST(Text, AMissingTypefaceIsReportedOnceAndDrawsNothing) {
+  UiScene ui({540, 960});
+  ui.Offscreen();
+  CapturedLog log;
+  TextCache texts("/nonexistent/fonts");
+  for (const char* words : {"Ballworks", "Play"}) {
+    const TextBlock* block = texts.Block(*ui.backend, words, 40, false, 0, ETextAlign::Left);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->texture, kNoTexture);
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/fonts/DejaVuSans.ttf"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "platform/backend/Backends.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
@@ -40,6 +41,35 @@ TEST_F(UiFiles, TheUiTestScreenLoadsWithItsPicturesAndSettings) {
   EXPECT_FALSE(star->raycastTarget);
   EXPECT_EQ(canvas->Find("SafeArea/Panel/Title")->GetComponent<Text>()->text, "Ballworks");
   EXPECT_TRUE(canvas->Find("SafeArea/Panel/PlayButton")->GetComponent<Button>());
+}
+
+TEST_F(UiFiles, TheUiTestScreenShowsItsHalfFillsAndItsButton) {
+  Engine engine;
+  auto backend = Backends::CreateOffscreen(540, 960);
+  ASSERT_TRUE(backend);
+  RenderSystem render(engine);
+  render.SetBackend(backend.get());
+  {
+    UiSystem ui(engine, render, BALLWORKS_ASSETS_DIR);
+    Scene& scene = engine.SetActiveScene(loader->LoadScene("UiTest"));
+    scene.StartScene();
+    engine.RunFrames(2);
+    render.BuildFrame();
+    render.DrawFrame();
+    Image picture;
+    ASSERT_TRUE(backend->ReadPixels(picture));
+
+    auto green = [](Rgba8 p) { return p.g > p.r + 80 && p.g > p.b; };
+    auto yellow = [](Rgba8 p) { return p.r > 200 && p.g > 170 && p.b < 120; };
+    auto grey = [](Rgba8 p) { return p.r > 150 && std::abs(p.r - p.b) < 40 && std::abs(p.r - p.g) < 25; };
+    // At half scale the panel is 450 × 640 pixels around the centre; see UiTest.json.
+    EXPECT_TRUE(green(picture.At(170, 705))) << "the button, beside its label";
+    EXPECT_TRUE(yellow(picture.At(245, 430))) << "left half of the star, filled";
+    EXPECT_TRUE(grey(picture.At(295, 430))) << "right half of the star, empty";
+    EXPECT_TRUE(picture.At(150, 540).r > 200 && picture.At(150, 540).b < 100) << "left half of the bar";
+    EXPECT_TRUE(grey(picture.At(390, 540))) << "right half of the bar";
+  }
+  render.SetBackend(nullptr);
 }
 
 TEST_F(UiFiles, BadUiFieldsSayWhichFieldAndWhy) {

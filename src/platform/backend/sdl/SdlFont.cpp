@@ -42,6 +42,8 @@ std::unique_ptr<SdlFont> SdlFont::Open(const std::string& path, int pixelSize, s
     if (error) *error = path + ": cannot open the font: " + TTF_GetError();
     return nullptr;
   }
+  // Full hinting snaps stems to whole pixels and spaces small letters unevenly ("th e").
+  TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
   return std::unique_ptr<SdlFont>(new SdlFont(std::move(face), pixelSize));
 }
 
