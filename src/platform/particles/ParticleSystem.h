@@ -39,7 +39,8 @@ struct ParticleBurst {
 };
 
 /// Where new particles start and which way they fly. Circle: anywhere within `shapeRadius` of
-/// the object, flying outward within `shapeArc` degrees around the object's right. Cone: from
+/// the object, flying outward at an angle up to `shapeArc` degrees anticlockwise from the
+/// object's right. Cone: from
 /// the object, within `shapeRadius` across, flying within `shapeAngle` degrees either side of
 /// the object's up.
 enum class EParticleShape { Circle, Cone };
@@ -63,8 +64,8 @@ struct EnumNames<EParticleShape> {
 /// Particles are deterministic: every `Play` reseeds the system's own random generator with
 /// `seed`, so the same settings, seed and frames give the same particles.
 ///
-/// Must not be edited in its fields while playing except through the setters below; changes
-/// to `maxParticles` take effect on the next `Play`.
+/// Fields may change while playing, but `maxParticles` and the list of `bursts` are taken in
+/// by `Play`: bursts added afterwards do not fire until the next `Play`.
 class ParticleSystem : public Renderer, public IColorTarget {
  public:
   /// What one particle is now. Positions are in the world when `worldSpace`, else in the
