@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "level-play/RegisterLevelComponents.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/EngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneCall.h"
@@ -14,6 +15,7 @@ namespace bw {
 void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   RegisterEngineComponents(registry);
   RegisterUiComponents(registry);
+  RegisterParticleComponents(registry);
   registry.Register<ButtonCalls>("ButtonCalls").Field("calls", &ButtonCalls::calls);
   registry.Register<PanelAppear>("PanelAppear")
       .Field("fromScale", &PanelAppear::fromScale)
