@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/backend/Backends.h"
 
 int main(int argc, char** argv) {
   bw::AppOptions options;
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
+  bw::Backends::UsePlatformLog();
   bw::App app(std::move(options));
   return app.Run();
 }

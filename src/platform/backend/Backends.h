@@ -42,6 +42,9 @@ class Backends {
   static std::unique_ptr<IUrlOpener> OpenUrlOpener();
   /// The device's per-user folder for the game's files, or empty when it has none.
   static std::string UserDataFolder();
+  /// Sends the game's log lines to the platform's log (SDL's: standard error on a desktop, the
+  /// system log on a phone).
+  static void UsePlatformLog();
   /// The player's languages, most wanted first ("de-AT", "en"); empty when unknown.
   static std::vector<std::string> PreferredLocales();
 };

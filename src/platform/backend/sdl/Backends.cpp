@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlOffscreenBackend.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
@@ -30,6 +31,23 @@ std::string Backends::UserDataFolder() {
   std::string folder(path);
   SDL_free(path);
   return folder;
+}
+
+void Backends::UsePlatformLog() {
+  Log::SetSink([](LogLevel level, std::string_view line) {
+    int length = static_cast<int>(line.size());
+    switch (level) {
+      case LogLevel::Info:
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", length, line.data());
+        break;
+      case LogLevel::Warning:
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%.*s", length, line.data());
+        break;
+      case LogLevel::Error:
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%.*s", length, line.data());
+        break;
+    }
+  });
 }
 
 std::vector<std::string> Backends::PreferredLocales() {
