@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "LevelHarness.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "screens/LevelCompletedPanel.h"
+#include "screens/SceneChanger.h"
+
+namespace bw::test {
+namespace {
+
+const std::string kGoalBelow = R"({"name": "Goal", "prefab": "Goal", "position": [0, 1]})";
+
+TEST(LevelCompletedPanel, FormatsMinutesAndSeconds) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  for (Case c : {Case{0, "00:00"}, Case{59.4f, "00:59"}, Case{59.6f, "01:00"}, Case{90, "01:30"}, Case{125, "02:05"},
+                 Case{600, "10:00"}, Case{6000, "100:00"}}) {
+    EXPECT_EQ(LevelCompletedPanel::FormatTime(c.seconds), c.text) << c.seconds;
+  }
+}
+
+// Taps the ball where the player sees it, through the input system.
+void TapBall(LevelHarness& level) {
+  Camera* camera = Camera::Main(*level.app->GetEngine().ActiveScene());
+  Vec2 screen = camera->WorldToScreenPoint(level.Ball()->GetTransform().Position());
+  level.app->Input().Push({EPointerPhase::Down, 0, screen, 0.0});
+  level.Frames(1);
+  level.app->Input().Push({EPointerPhase::Up, 0, screen, 0.05});
+  level.Frames(1);
+}
+
+TEST(LevelFlow, ATapOnTheBallStartsARunAndTheResultPanelCountsItUp) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kGoalBelow, 3, 90));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* panel = scene.Find("Shell/Canvas/LevelCompletedPanel")->GetComponent<LevelCompletedPanel>();
+  auto* tries = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Tries")->GetComponent<Text>();
+  auto* time = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Time")->GetComponent<Text>();
+  auto* star = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/StarFill")->GetComponent<UiImage>();
+  level.Frames(10);
+  EXPECT_EQ(tries->text, "0 / 3") << "the panel shows the limits from the start";
+  EXPECT_EQ(time->text, "00:00 / 01:30");
+
+  TapBall(level);
+  ASSERT_TRUE(level.game->GameInProgress) << "the tap on the ball starts the run";
+  TapBall(level);
+  EXPECT_TRUE(level.game->GameInProgress) << "a second tap changes nothing";
+
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->GetGameObject().ActiveSelf(); }, 600));
+  float finished = level.game->TimePassed();
+  level.Frames(120);  // the panel appears, then counts up for a second
+  EXPECT_EQ(tries->text, "1 / 3");
+  EXPECT_EQ(time->text, LevelCompletedPanel::FormatTime(finished) + " / 01:30");
+  EXPECT_FLOAT_EQ(star->fillAmount, 1.0f) << "both limits kept: a full star";
+  auto* title = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Title")->GetComponent<Text>();
+  EXPECT_NE(title->text.find('7'), std::string::npos) << title->text;
+}
+
+TEST(LevelFlow, TheStarFillsByTheLimitsKept) {
+  struct Case {
+    int tries, neededTries;
+    float time, neededTime;
+    float fill;
+  };
+  for (Case c : {Case{2, 2, 60, 60, 1.0f}, Case{3, 2, 30, 60, 0.6f}, Case{1, 2, 61, 60, 0.6f}, Case{3, 2, 61, 60, 0.2f}}) {
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", ""));
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    auto* panel = scene.Find("Shell/Canvas/LevelCompletedPanel")->GetComponent<LevelCompletedPanel>();
+    auto* star = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/StarFill")->GetComponent<UiImage>();
+    GameObject* burst = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/StarParticles");
+    level.Frames(2);
+    panel->SetLevelSettings(c.neededTries, c.neededTime);
+    panel->SetScore(c.tries, c.time);
+    panel->AnimateScore();
+    level.Frames(70);
+    EXPECT_NEAR(star->fillAmount, c.fill, 1e-4f) << c.tries << " tries, " << c.time << " s";
+    EXPECT_EQ(burst->ActiveSelf(), c.fill == 1.0f);
+  }
+}
+
+TEST(LevelFlow, ASkippedLevelAnimatesNoScore) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* tries = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Tries")->GetComponent<Text>();
+  auto* star = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/StarFill")->GetComponent<UiImage>();
+  level.Frames(2);
+  scene.Find("Shell/SceneChanger")->GetComponent<SceneChanger>()->SkipLevel();
+  level.Frames(90);
+  EXPECT_TRUE(scene.Find("Shell/Canvas/LevelCompletedPanel")->ActiveSelf());
+  EXPECT_EQ(tries->text, "0 / 2");
+  EXPECT_FLOAT_EQ(star->fillAmount, 0.0f);
+}
+
+TEST(LevelFlow, SceneMovesResumeTimeAndTheLastSceneWrapsToTheSecond) {
+  LevelHarness level({"Splash", "Home", "7"});
+  level.app->Loader().AddFile("scenes/Home.json", R"({"objects": []})");
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(2);
+  auto* changer = level.app->GetEngine().ActiveScene()->Find("Shell/SceneChanger")->GetComponent<SceneChanger>();
+  level.app->GetEngine().GetTime().SetTimeScale(0);
+  changer->LoadNextScene();
+  level.Frames(2);
+  EXPECT_EQ(level.app->Scenes().ActiveSceneBuildIndex(), 1) << "after the last scene comes index 1, not the splash";
+  EXPECT_FLOAT_EQ(level.app->GetEngine().GetTime().TimeScale(), 1.0f);
+}
+
+TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", R"({"name": "Flap", "position": [2, 0], "rotation": 30, "components": {
+      "TransformResetter": {"target": "Flap"}}})"));
+  level.Frames(2);
+  GameObject* flap = level.app->GetEngine().ActiveScene()->Find("Flap");
+  flap->GetTransform().SetLocalRotation(170);
+  level.game->ObstacleHit();
+  level.Frames(17);
+  EXPECT_FLOAT_EQ(flap->GetTransform().LocalRotation(), 170.0f) << "it waits 0.3 s";
+  level.Frames(20);
+  EXPECT_NEAR(flap->GetTransform().LocalRotation(), 30.0f, 1e-3f) << "then turns back the short way in 0.25 s";
+}
+
+}  // namespace
+}  // namespace bw::test
