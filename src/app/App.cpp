@@ -144,6 +144,13 @@ App::App(AppOptions options)
   game.BindInstance(_registry);
   game.BindInstance(*_loader);
   game.BindInstance(*_scenes);
+
+  // The screens of the local stand-ins for the outside services live as long as the game.
+  try {
+    _engine.LastingScene().Adopt(_loader->LoadPrefab("Overlays/LocalServices"));
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
 }
 
 App::~App() {

@@ -16,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppReviewer.h"
 #include "services/GameCenterManager.h"
+#include "services/LocalServiceOverlays.h"
 #include "services/ShowAchievementsButton.h"
 #include "skins/BallSelectionManager.h"
 
@@ -33,6 +34,7 @@ void RegisterPersistenceAndServices(ComponentRegistry& registry, di::InjectorTab
       .Field("_androidAdUnitId", &RewardedBall::_androidAdUnitId)
       .Field("_iOsAdUnitId", &RewardedBall::_iOsAdUnitId);
   registry.Register<AppReviewer>("AppReviewer");
+  registry.Register<LocalServiceOverlays>("LocalServiceOverlays");
   registry.Register<GameCenterManager>("GameCenterManager");
   registry.Register<ShowAchievementsButton>("ShowAchievementsButton");
   registry.Register<AnalyticsManager>("AnalyticsManager");

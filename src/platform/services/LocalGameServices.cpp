@@ -156,6 +156,7 @@ void LocalGameServices::ReportScore(const std::string& board, std::int64_t value
 }
 
 void LocalGameServices::ShowAchievements() {
+  ++_achievementScreens;
   std::ostringstream line;
   line << "Achievements:";
   if (_achievements.empty()) line << " none yet";
@@ -164,6 +165,7 @@ void LocalGameServices::ShowAchievements() {
 }
 
 void LocalGameServices::ShowLeaderboard() {
+  ++_leaderboardScreens;
   std::ostringstream line;
   line << "Leaderboards:";
   if (_scores.empty()) line << " no scores yet";

@@ -34,6 +34,9 @@ class LocalGameServices : public IGameServices {
   double AchievementProgress(const std::string& id) const;
   std::optional<std::int64_t> BestScore(const std::string& board) const;
   const std::map<std::string, double>& Achievements() const { return _achievements; }
+  /// Counts the requests for the platform's own screens, so a local screen can follow them.
+  int AchievementScreensAsked() const { return _achievementScreens; }
+  int LeaderboardScreensAsked() const { return _leaderboardScreens; }
   std::filesystem::path File() const { return _folder / kFileName; }
 
  private:
@@ -47,6 +50,8 @@ class LocalGameServices : public IGameServices {
   std::map<std::string, double> _achievements;
   std::map<std::string, std::int64_t> _scores;
   Lifetime _life;
+  int _achievementScreens = 0;
+  int _leaderboardScreens = 0;
 };
 
 }  // namespace bw
