@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdPlatform.h"
+#include "skins/BallSelectionManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -40,7 +41,10 @@ AdsManager::Settings AdsManager::Settings::Load(const std::filesystem::path& fil
   }
 }
 
-void AdsManager::Inject(di::Optional<IAdService> ads) { _ads = ads; }
+void AdsManager::Inject(di::Optional<IAdService> ads, di::Optional<BallSelectionManager> shop) {
+  _ads = ads;
+  _shop = shop;
+}
 
 void AdsManager::Apply(const Settings& settings) {
   _testMode = settings.testMode;
