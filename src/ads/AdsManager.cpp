@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdPlatform.h"
-#include "skins/BallSelectionManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "skins/BallSelectionManager.h"
 
 namespace bw {
 

@@ -12,7 +12,9 @@
 
 namespace bw {
 
-void BallItem::Inject(BallSelectionManager& ballSelectionManager) { _ballSelectionManager = &ballSelectionManager; }
+void BallItem::Inject(BallSelectionManager& ballSelectionManager) {
+  _ballSelectionManager = &ballSelectionManager;
+}
 
 void BallItem::OnEnable() {
   const std::string id = ballScriptableObject.Id;

@@ -44,7 +44,8 @@ T* Part(GameObject& root, const char* path) {
     return object;
   } else {
     T* component = object->GetComponent<T>();
-    if (!component) throw std::runtime_error(std::string("\"") + path + "\" lacks the part the shop needs there");
+    if (!component)
+      throw std::runtime_error(std::string("\"") + path + "\" lacks the part the shop needs there");
     return component;
   }
 }
@@ -113,7 +114,8 @@ void BallSelectionManager::BuildPanel() {
       std::unique_ptr<GameObject> cell = loader->LoadPrefab(kCellPrefab);
       auto* item = cell->GetComponent<BallItem>();
       auto* rect = cell->GetComponent<RectTransform>();
-      if (!item || !rect) throw std::runtime_error("assets/prefabs/ShopCell.json needs a BallItem and a RectTransform");
+      if (!item || !rect)
+        throw std::runtime_error("assets/prefabs/ShopCell.json needs a BallItem and a RectTransform");
       cell->SetName("Cell " + items[i].Id);
       item->ballScriptableObject = items[i];
       // Rows fill from the top, left to right, each cell a step of its own size.
@@ -122,7 +124,8 @@ void BallSelectionManager::BuildPanel() {
       rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
       rect->pivot = {0.5f, 1.0f};
       const float step = rect->sizeDelta.x * 1.15f;
-      rect->anchoredPosition = {(column - (kGridColumns - 1) / 2.0f) * step, -row * rect->sizeDelta.y * 1.15f};
+      rect->anchoredPosition = {(column - (kGridColumns - 1) / 2.0f) * step,
+                                -row * rect->sizeDelta.y * 1.15f};
       grid->AdoptChild(std::move(cell));
     }
     InjectAll(*context, *panel);
@@ -166,14 +169,15 @@ void BallSelectionManager::Slide(float offsetMax, float offsetMin) {
                                [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); },
                                Vec2{0.0f, offsetMax}, animSpeed))
       .Join(Tweens::To<Vec2>([panel] { return OffsetMin(*panel); },
-                             [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); }, Vec2{0.0f, offsetMin},
-                             animSpeed));
+                             [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); },
+                             Vec2{0.0f, offsetMin}, animSpeed));
   // The shop also opens over a paused level, where game time stands still.
   _slide.SetUpdate(true).SetTarget(panel->GetGameObject().Watch());
 }
 
 void BallSelectionManager::RefreshStars() {
-  if (starsText && DataCtrl::instance) starsText->text = std::to_string(DataCtrl::instance->data.AvailableStars);
+  if (starsText && DataCtrl::instance)
+    starsText->text = std::to_string(DataCtrl::instance->data.AvailableStars);
 }
 
 std::string BallSelectionManager::ActiveSceneName() const {

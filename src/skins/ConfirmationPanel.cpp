@@ -43,7 +43,8 @@ void ConfirmationPanel::SetPanel(const BallScriptableObject& item) {
     Show(socialButton, false);
     Show(purchaseButton, false);
   } else if (item.IsSocial) {
-    if (socialImage && sprites && !item.SocialSprite.empty()) socialImage->sprite = sprites->Load(item.SocialSprite);
+    if (socialImage && sprites && !item.SocialSprite.empty())
+      socialImage->sprite = sprites->Load(item.SocialSprite);
     Show(rewardButton, false);
     Show(socialButton, true);
     Show(purchaseButton, false);

@@ -38,7 +38,9 @@ class ConfirmationPanel : public Component, public BallSelectionManager::Confirm
   /// Reports the shown skin as unlocked.
   void UnlockItem();
 
-  rx::Observable<BallScriptableObject> OnItemUnlocked() const override { return _itemUnlocked.AsObservable(); }
+  rx::Observable<BallScriptableObject> OnItemUnlocked() const override {
+    return _itemUnlocked.AsObservable();
+  }
   rx::Observable<rx::Unit> OnItemDisposed() const override { return _itemDisposed.AsObservable(); }
 
   const BallScriptableObject& SelectedItem() const { return _selectedItem; }
