@@ -87,6 +87,8 @@ void BallSelectionManager::Start() {
     }
   }
   RefreshStars();
+  // The first scene may have opened before the shop could hear scene loads.
+  if (starsCountContainer) starsCountContainer->SetActive(ActiveSceneName() == kHomeScene);
   if (_scenes) {
     _scenes->AddSceneLoadedListener([this, watch = Watch()](Scene& scene) {
       if (watch.Alive()) OnSceneLoaded(scene);

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/RecordingUrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "skins/BallSelectionManager.h"
@@ -112,8 +113,11 @@ TEST_F(ShopPanelTest, AVideoWatchedToTheEndUnlocksTheRewardedSkin) {
   auto* video = button.GetComponent<RewardedBall>();
   ASSERT_TRUE(level.FramesUntil([&] { return video->Interactable(); }, 120)) << "no video loaded";
   EXPECT_TRUE(button.GetComponent<Button>()->interactable);
+  EXPECT_EQ(button.GetComponent<CanvasGroup>()->alpha, RewardedBall::kReadyAlpha);
 
   Tap(button);
+  EXPECT_FALSE(button.GetComponent<Button>()->interactable) << "one video could be asked for twice";
+  EXPECT_EQ(button.GetComponent<CanvasGroup>()->alpha, RewardedBall::kDimmedAlpha);
   EXPECT_FALSE(Unlocked("EightBall")) << "unlocked before the video ended";
   ASSERT_TRUE(level.FramesUntil([&] { return Unlocked("EightBall"); }, 60 * 10));
   EXPECT_EQ(level.Save().SelectedBall, "EightBall");
