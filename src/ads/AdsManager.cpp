@@ -5,6 +5,7 @@
 #include "ads/AdPlatform.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "skins/BallSelectionManager.h"
 
 namespace bw {
 
@@ -40,7 +41,10 @@ AdsManager::Settings AdsManager::Settings::Load(const std::filesystem::path& fil
   }
 }
 
-void AdsManager::Inject(di::Optional<IAdService> ads) { _ads = ads; }
+void AdsManager::Inject(di::Optional<IAdService> ads, di::Optional<BallSelectionManager> shop) {
+  _ads = ads;
+  _shop = shop;
+}
 
 void AdsManager::Apply(const Settings& settings) {
   _testMode = settings.testMode;

@@ -9,6 +9,8 @@
 
 namespace bw {
 
+class BallSelectionManager;
+
 /// Starts the ad service once, when it wakes, so that rewarded videos can load; in test mode the
 /// service is never started and no video can load. The service's answers change nothing but the
 /// log: the game never waits for ads.
@@ -35,9 +37,13 @@ class AdsManager : public Component, public IAdInitializationListener {
   /// The identifier chosen for the running platform; set on start-up.
   std::string _gameId;
 
-  void Inject(di::Optional<IAdService> ads);
+  /// The shop is handed over so that the ads front and the skins it pays for meet in one place;
+  /// nothing here calls it.
+  void Inject(di::Optional<IAdService> ads, di::Optional<BallSelectionManager> shop);
   /// Takes the build's settings; must come before the component wakes.
   void Apply(const Settings& settings);
+
+  BallSelectionManager* Shop() const { return _shop; }
 
   void OnInitializationComplete() override;
   void OnInitializationFailed(EAdInitializationError error, const std::string& message) override;
@@ -47,6 +53,7 @@ class AdsManager : public Component, public IAdInitializationListener {
 
  private:
   IAdService* _ads = nullptr;
+  BallSelectionManager* _shop = nullptr;
 };
 
 }  // namespace bw

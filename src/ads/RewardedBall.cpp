@@ -2,6 +2,8 @@
 
 #include "ads/AdPlatform.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace bw {
 
@@ -17,16 +19,24 @@ void RewardedBall::SetView(IAdButtonView* view) {
 
 void RewardedBall::Awake() {
   _adUnitId = AdPlatform::Choose(_androidAdUnitId, _iOsAdUnitId);
+  if (!_showAdButton) _showAdButton = GetGameObject().GetComponent<Button>();
+  if (!_canvasGroup) _canvasGroup = GetGameObject().GetComponent<CanvasGroup>();
+  if (_showAdButton) _click = _showAdButton->OnClick().Subscribe([this] { OnClick(); });
   SetReady(false);
 }
 
 void RewardedBall::Start() { LoadAd(); }
 
-void RewardedBall::OnDestroy() { _clickConnected = false; }
+void RewardedBall::OnDestroy() {
+  _clickConnected = false;
+  _click.Dispose();
+}
 
 void RewardedBall::SetReady(bool ready) {
   _interactable = ready;
   _alpha = ready ? kReadyAlpha : kDimmedAlpha;
+  if (_showAdButton) _showAdButton->interactable = _interactable;
+  if (_canvasGroup) _canvasGroup->alpha = _alpha;
   if (_view) {
     _view->SetInteractable(_interactable);
     _view->SetAlpha(_alpha);

@@ -4,6 +4,7 @@
 
 #include "ads/IAdButtonView.h"
 #include "platform/di/Optional.h"
+#include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
@@ -11,6 +12,9 @@
 #include "platform/services/IAdService.h"
 
 namespace bw {
+
+class Button;
+class CanvasGroup;
 
 /// The rewarded-video button of the skin shop's confirmation panel: loads a video when it first
 /// starts, offers it when ready, plays it on a click and reports a reward for every video watched
@@ -20,6 +24,11 @@ class RewardedBall : public Component, public IAdLoadListener, public IAdShowLis
  public:
   static constexpr float kDimmedAlpha = 0.2f;
   static constexpr float kReadyAlpha = 1.0f;
+
+  /// The button and its canvas group; when not set, the ones on the button's own object. Their
+  /// interactable flag and alpha follow the button's state.
+  Button* _showAdButton = nullptr;
+  CanvasGroup* _canvasGroup = nullptr;
 
   std::string _androidAdUnitId = "Rewarded_Ball_Android";
   std::string _iOsAdUnitId = "Rewarded_Ball_iOS";
@@ -67,6 +76,7 @@ class RewardedBall : public Component, public IAdLoadListener, public IAdShowLis
   // The click is wired to the show step once a video has loaded; wiring it again changes nothing,
   // so one click never shows twice.
   bool _clickConnected = false;
+  rx::Disposable _click;
   rx::Subject<rx::Unit> _rewardGranted;
 };
 

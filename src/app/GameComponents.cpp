@@ -9,6 +9,7 @@
 #include "platform/ui/PanelAppear.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
+#include "skins/RegisterSkinComponents.h"
 
 namespace bw {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("calls", &PanelAppear::calls);
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
+  RegisterSkinComponents(registry, injectors);
 }
 
 }  // namespace bw

@@ -4,15 +4,60 @@
 
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
+#include "platform/di/Context.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/AnalyticsEvents.h"
+#include "skins/BallItem.h"
 
 namespace bw {
 namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Edge offsets as the panel's layout speaks of them, kept in the anchored position and size the
+// rect transform stores.
+Vec2 OffsetMin(const RectTransform& r) {
+  return {r.anchoredPosition.x - r.sizeDelta.x * r.pivot.x, r.anchoredPosition.y - r.sizeDelta.y * r.pivot.y};
+}
+Vec2 OffsetMax(const RectTransform& r) {
+  return {r.anchoredPosition.x + r.sizeDelta.x * (1.0f - r.pivot.x),
+          r.anchoredPosition.y + r.sizeDelta.y * (1.0f - r.pivot.y)};
+}
+void SetOffsets(RectTransform& r, Vec2 min, Vec2 max) {
+  r.sizeDelta = {max.x - min.x, max.y - min.y};
+  r.anchoredPosition = {min.x + r.sizeDelta.x * r.pivot.x, min.y + r.sizeDelta.y * r.pivot.y};
+}
+
+template <typename T>
+T* Part(GameObject& root, const char* path) {
+  GameObject* object = root.Find(path);
+  if (!object) throw std::runtime_error(std::string("has no object \"") + path + "\"");
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return object;
+  } else {
+    T* component = object->GetComponent<T>();
+    if (!component)
+      throw std::runtime_error(std::string("\"") + path + "\" lacks the part the shop needs there");
+    return component;
+  }
+}
+
+void InjectAll(di::Context& context, GameObject& object) {
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component& c = *object.ComponentAt(i);
+    if (c.Injected()) continue;
+    context.InjectComponent(c);
+    c.MarkInjected();
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) InjectAll(context, *object.Child(i));
 }
 
 }  // namespace
@@ -27,11 +72,121 @@ void BallSelectionManager::Awake() {
 }
 
 void BallSelectionManager::Start() {
+  BuildPanel();
+  if (closeButton) closeButton->OnClick().Subscribe([this] { Hide(); }).AddTo(_subscriptions);
+  if (confirmationPanel) {
+    if (auto* view = confirmationPanel->GetComponent<ConfirmationView>()) {
+      view->OnItemUnlocked()
+          .Subscribe([this](const BallScriptableObject& item) { UnlockItem(item); })
+          .AddTo(_subscriptions);
+      view->OnItemDisposed()
+          .Subscribe([this] {
+            if (confirmationPanel) confirmationPanel->SetActive(false);
+          })
+          .AddTo(_subscriptions);
+    }
+  }
+  RefreshStars();
+  // The first scene may have opened before the shop could hear scene loads.
+  if (starsCountContainer) starsCountContainer->SetActive(ActiveSceneName() == kHomeScene);
   if (_scenes) {
     _scenes->AddSceneLoadedListener([this, watch = Watch()](Scene& scene) {
       if (watch.Alive()) OnSceneLoaded(scene);
     });
   }
+}
+
+void BallSelectionManager::BuildPanel() {
+  // Parts set by hand (a test, a scene that carries its own panel) are kept as they are.
+  if (ballSelectionPanel || confirmationPanel) return;
+  Scene* lasting = GetScene();
+  di::Context* context = lasting ? lasting->GetSystem<di::Context>() : nullptr;
+  SceneLoader* loader = context ? context->TryResolve<SceneLoader>() : nullptr;
+  if (!loader) return;
+  const std::string file = std::string("assets/prefabs/") + kPanelPrefab + ".json";
+  try {
+    std::unique_ptr<GameObject> panel = loader->LoadPrefab(kPanelPrefab);
+    RectTransform* sliding = Part<RectTransform>(*panel, kPanelPath);
+    GameObject* grid = Part<GameObject>(*panel, kGridPath);
+    Button* close = Part<Button>(*panel, kCloseButtonPath);
+    GameObject* confirmation = Part<GameObject>(*panel, kConfirmationPath);
+    GameObject* stars = Part<GameObject>(*panel, kStarsCountPath);
+    Text* text = Part<Text>(*panel, kStarsTextPath);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      std::unique_ptr<GameObject> cell = loader->LoadPrefab(kCellPrefab);
+      auto* item = cell->GetComponent<BallItem>();
+      auto* rect = cell->GetComponent<RectTransform>();
+      if (!item || !rect)
+        throw std::runtime_error("assets/prefabs/ShopCell.json needs a BallItem and a RectTransform");
+      cell->SetName("Cell " + items[i].Id);
+      item->ballScriptableObject = items[i];
+      // Rows fill from the top, left to right, each cell a step of its own size.
+      const int column = static_cast<int>(i) % kGridColumns;
+      const int row = static_cast<int>(i) / kGridColumns;
+      rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+      rect->pivot = {0.5f, 1.0f};
+      const float step = rect->sizeDelta.x * 1.15f;
+      rect->anchoredPosition = {(column - (kGridColumns - 1) / 2.0f) * step,
+                                -row * rect->sizeDelta.y * 1.15f};
+      grid->AdoptChild(std::move(cell));
+    }
+    InjectAll(*context, *panel);
+    SetOffsets(*sliding, {0.0f, closedOffsetMin}, {0.0f, closedOffsetMax});
+    ballSelectionPanel = sliding;
+    closeButton = close;
+    confirmationPanel = confirmation;
+    starsCountContainer = stars;
+    starsText = text;
+    lasting->Adopt(std::move(panel));
+  } catch (const std::exception& e) {
+    Log::Error(file + ": the skin shop has no panel: " + e.what());
+  }
+}
+
+Vec2 BallSelectionManager::PanelOffsets() const {
+  if (!ballSelectionPanel) return {};
+  return {OffsetMin(*ballSelectionPanel).y, OffsetMax(*ballSelectionPanel).y};
+}
+
+void BallSelectionManager::Show() {
+  IsVisible = true;
+  Slide(openedOffsetMax, openedOffsetMin);
+  RefreshStars();
+  if (starsCountContainer) starsCountContainer->SetActive(true);
+}
+
+void BallSelectionManager::Hide() {
+  IsVisible = false;
+  Slide(closedOffsetMax, closedOffsetMin);
+  if (starsCountContainer && ActiveSceneName() != kHomeScene) starsCountContainer->SetActive(false);
+}
+
+void BallSelectionManager::Slide(float offsetMax, float offsetMin) {
+  if (_slide.IsActive()) _slide.Kill(false);
+  if (!ballSelectionPanel) return;
+  RectTransform* panel = ballSelectionPanel;
+  _slide = Tweens::NewSequence();
+  _slide
+      .Append(Tweens::To<Vec2>([panel] { return OffsetMax(*panel); },
+                               [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); },
+                               Vec2{0.0f, offsetMax}, animSpeed))
+      .Join(Tweens::To<Vec2>([panel] { return OffsetMin(*panel); },
+                             [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); },
+                             Vec2{0.0f, offsetMin}, animSpeed));
+  // The shop also opens over a paused level, where game time stands still.
+  _slide.SetUpdate(true).SetTarget(panel->GetGameObject().Watch());
+}
+
+void BallSelectionManager::RefreshStars() {
+  if (starsText && DataCtrl::instance)
+    starsText->text = std::to_string(DataCtrl::instance->data.AvailableStars);
+}
+
+std::string BallSelectionManager::ActiveSceneName() const {
+  if (_scenes) return _scenes->ActiveSceneName();
+  Engine* engine = GetEngine();
+  Scene* active = engine ? engine->ActiveScene() : nullptr;
+  return active ? active->Name() : std::string();
 }
 
 void BallSelectionManager::OnSceneLoaded(Scene& scene) {
@@ -79,6 +234,7 @@ void BallSelectionManager::UnlockItem(const BallScriptableObject& item) {
   if (confirmationPanel) confirmationPanel->SetActive(false);
   _itemUnlocked.OnNext(item.Id);
   _itemSelected.OnNext(item.Id);
+  RefreshStars();
   AnalyticsEvents::ItemUnlocked(_analytics, item.Id);
 }
 

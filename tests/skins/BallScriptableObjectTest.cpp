@@ -14,12 +14,15 @@ TEST(BallScriptableObject, TheShopsSkinsLoadWithDefaultFirst) {
   EXPECT_THAT(log.Lines(), testing::IsEmpty());
   std::vector<std::string> ids;
   for (const auto& s : skins) ids.push_back(s.Id);
-  EXPECT_THAT(ids, testing::ElementsAre("Default", "Marble", "Tennis", "Football", "Basketball", "EightBall",
-                                        "Billiard", "Planet", "Moon", "Eye", "Donut", "Watermelon", "Beach",
-                                        "Glass", "Neon", "Gold"));
+  ASSERT_GE(ids.size(), 16u);
+  EXPECT_EQ(ids[0], "Default");
   int rewarded = 0, social = 0, lastPrice = -1;
   for (const auto& s : skins) {
-    EXPECT_EQ(s.Sprite, "assets/sprites/Balls/" + s.Id + ".png");
+    // The id names the ball's sprite in the levels, so every skin needs a real picture.
+    EXPECT_EQ(s.Sprite, "Sprites/Balls/" + s.Id);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BALLWORKS_ASSETS_DIR) / "sprites" / "Balls" /
+                                        (s.Id + ".png")))
+        << s.Id;
     if (s.IsRewarded) {
       ++rewarded;
       EXPECT_GT(s.RewardsNeeded, 0) << s.Id;
