@@ -7,6 +7,7 @@
 #include "platform/ui/ButtonCalls.h"
 #include "platform/ui/PanelAppear.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "screens/RegisterScreenComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 
 namespace bw {
@@ -22,6 +23,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("calls", &PanelAppear::calls);
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
+  RegisterScreenComponents(registry, injectors);
 }
 
 }  // namespace bw
