@@ -63,8 +63,10 @@ void SplashScreenManager::RequestTracking() {
 }
 
 Routine SplashScreenManager::LoadNextScene() {
-  if (_loading) _loading->SetAllowSceneActivation(true);
+  // An allowed activation lands at the end of the frame it was allowed in, so the one frame the
+  // splash keeps after its animation comes first.
   co_await NextFrame();
+  if (_loading) _loading->SetAllowSceneActivation(true);
 }
 
 }  // namespace bw
