@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "ScreenHarness.h"
 #include "platform/ui/RectTransform.h"
@@ -110,6 +112,12 @@ TEST(LevelSelection, PlayersPastLevelSixtyGetLevelSixtyOneAndItsRangeOnce) {
   EXPECT_TRUE(game.Find(Level("61-80", 62) + "/Lock")->ActiveSelf());
   EXPECT_EQ(CountOf(game.Save().UnlockedLevels, "61"), 1);
   EXPECT_EQ(CountOf(game.Save().UnlockedLevelsRange, "61-80"), 1);
+  // The file holds it too.
+  std::ifstream file(game.Folder() / DataCtrl::kFileName, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Data onDisk = Data::FromBytes(bytes);
+  EXPECT_EQ(CountOf(onDisk.UnlockedLevels, "61"), 1);
+  EXPECT_EQ(CountOf(onDisk.UnlockedLevelsRange, "61-80"), 1);
 }
 
 TEST(LevelSelection, LevelSixtyOneStaysLockedBeforeLevelSixty) {

@@ -65,6 +65,10 @@ TEST(HomeScreen, ButtonsOpenTheLevelsTheLastLevelAndTheLink) {
     ASSERT_EQ(urls.Opened().size(), 1u);
     EXPECT_EQ(urls.Opened()[0].rfind("https://", 0), 0u);
     ASSERT_NE(game.Find("Canvas/SafeArea/BottomBar/ShopButton"), nullptr);
+    CapturedLog log;
+    game.Press("Canvas/SafeArea/BottomBar/AchievementsButton");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievements:"))
+        << "the platform's screen opens, signed in or not";
     game.Press("Canvas/SafeArea/LevelsButton");
     game.Frames(1);
     EXPECT_EQ(game.Active(), "LevelSelection");
