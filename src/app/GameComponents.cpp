@@ -8,6 +8,7 @@
 #include "platform/ui/ButtonCalls.h"
 #include "platform/ui/PanelAppear.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "screens/RegisterScreenComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
 
@@ -26,6 +27,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
   RegisterSkinComponents(registry, injectors);
+  RegisterScreenComponents(registry, injectors);
 }
 
 }  // namespace bw

@@ -1,23 +1,30 @@
 #pragma once
 
 #include "platform/di/Optional.h"
+#include "platform/rx/Disposable.h"
 #include "platform/scene/Component.h"
 
 namespace bw {
 
 class GameCenterManager;
 
-/// Opens the platform's achievements screen, signed in or not.
+/// Opens the platform's achievements screen, signed in or not. With a `Button` on its object,
+/// every click of that button opens it.
 class ShowAchievementsButton : public Component {
  public:
   void Inject(di::Optional<GameCenterManager> front);
 
   void ShowAchievements();
-  /// What the button's click calls; the scene binds it until the UI button wires clicks itself.
+  /// What a click does; for callers without a button.
   void OnClick() { ShowAchievements(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override { _clicks.Dispose(); }
 
  private:
   GameCenterManager* _front = nullptr;
+  rx::Disposable _clicks;
 };
 
 }  // namespace bw

@@ -1,0 +1,80 @@
+#include "persistence/SettingsManager.h"
+
+#include <string>
+
+#include "level-play/GamePrefs.h"
+#include "persistence/AudioManager.h"
+#include "persistence/LocaleSelector.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+
+namespace bw {
+namespace {
+
+void ShowSwitch(UiImage* image, bool on, const std::shared_ptr<const Sprite>& onSprite,
+                const std::shared_ptr<const Sprite>& offSprite) {
+  if (image) image->sprite = on ? onSprite : offSprite;
+}
+
+}  // namespace
+
+void SettingsManager::Start() {
+  _soundEnabled = GamePrefs::IsOn(*this, GamePrefs::SoundEnabled);
+  _musicEnabled = GamePrefs::IsOn(*this, GamePrefs::MusicEnabled);
+  _vibrationEnabled = GamePrefs::IsOn(*this, GamePrefs::VibrationEnabled);
+  ShowSwitches();
+}
+
+void SettingsManager::OnEnable() {
+  auto bind = [this](Button* button, auto action) {
+    if (!button) return;
+    button->OnClick().Throttle(kClickThrottleSeconds).Subscribe(action).AddTo(_clicks);
+  };
+  bind(vibrationButton, [this] { ToggleVibration(); });
+  bind(soundButton, [this] { ToggleSound(); });
+  bind(musicButton, [this] { ToggleMusic(); });
+  bind(nextLanguageButton, [this] {
+    if (localeSelector) localeSelector->SwitchLocale(1);
+  });
+  bind(previousLanguageButton, [this] {
+    if (localeSelector) localeSelector->SwitchLocale(-1);
+  });
+}
+
+void SettingsManager::OnDisable() { _clicks.Clear(); }
+
+void SettingsManager::ToggleSound() {
+  _soundEnabled = !_soundEnabled;
+  ShowSwitch(soundImage, _soundEnabled, soundOnImage, soundOffImage);
+  Store(GamePrefs::SoundEnabled, _soundEnabled);
+}
+
+void SettingsManager::ToggleVibration() {
+  _vibrationEnabled = !_vibrationEnabled;
+  ShowSwitch(vibrationImage, _vibrationEnabled, vibrationOnImage, vibrationOffImage);
+  Store(GamePrefs::VibrationEnabled, _vibrationEnabled);
+}
+
+void SettingsManager::ToggleMusic() {
+  _musicEnabled = !_musicEnabled;
+  ShowSwitch(musicImage, _musicEnabled, musicOnImage, musicOffImage);
+  Store(GamePrefs::MusicEnabled, _musicEnabled);
+  if (AudioManager::instance) AudioManager::instance->ToggleMusic();
+}
+
+void SettingsManager::ShowSwitches() {
+  ShowSwitch(soundImage, _soundEnabled, soundOnImage, soundOffImage);
+  ShowSwitch(musicImage, _musicEnabled, musicOnImage, musicOffImage);
+  ShowSwitch(vibrationImage, _vibrationEnabled, vibrationOnImage, vibrationOffImage);
+}
+
+void SettingsManager::Store(std::string_view key, bool on) {
+  PlatformServices* services = ServicesOf(*this);
+  if (!services || !services->Prefs) return;
+  services->Prefs->SetInt(key, on ? 1 : 0);
+  services->Prefs->Save();
+}
+
+}  // namespace bw

@@ -1,0 +1,87 @@
+#include "screens/RegisterScreenComponents.h"
+
+#include "persistence/AudioManager.h"
+#include "persistence/LocaleManager.h"
+#include "persistence/LocaleSelector.h"
+#include "persistence/SettingsManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/di/InjectorTable.h"
+#include "platform/render/SpriteField.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "screens/LevelRangeButton.h"
+#include "screens/LevelSelectionButton.h"
+#include "screens/LevelSelectionManager.h"
+#include "screens/LinkOpener.h"
+#include "screens/SafeAreaFitter.h"
+#include "screens/SafeAreaPlacer.h"
+#include "screens/SplashScreenManager.h"
+
+namespace bw {
+
+// Injection names each parameter type at run time, so every one of them is included above.
+void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
+  registry.Register<SplashScreenManager>("SplashScreenManager")
+      .Field("splashImage", &SplashScreenManager::splashImage)
+      .Method("RequestTracking", &SplashScreenManager::RequestTracking);
+  registry.Register<LinkOpener>("LinkOpener")
+      .Field("link", &LinkOpener::link)
+      .Method("OpenLink", &LinkOpener::OpenLink);
+  registry.Register<SafeAreaFitter>("SafeAreaFitter");
+  registry.Register<SafeAreaPlacer>("SafeAreaPlacer")
+      .Field("posX", &SafeAreaPlacer::posX)
+      .Field("posY", &SafeAreaPlacer::posY);
+  registry.Register<LevelSelectionManager>("LevelSelectionManager")
+      .Field("content", &LevelSelectionManager::content)
+      .Field("levelRangeButtons", &LevelSelectionManager::levelRangeButtons)
+      .Method("SelectLevelsRange", &LevelSelectionManager::SelectLevelsRange)
+      .Method("GoBack", &LevelSelectionManager::GoBack);
+  registry.Register<LevelRangeButton>("LevelRangeButton")
+      .Field("targetLevelRange", &LevelRangeButton::targetLevelRange)
+      .Field("lockImage", &LevelRangeButton::lockImage)
+      .Field("button", &LevelRangeButton::button);
+  registry.Register<LevelSelectionButton>("LevelSelectionButton")
+      .Field("targetLevel", &LevelSelectionButton::targetLevel)
+      .Field("levelText", &LevelSelectionButton::levelText)
+      .Field("lockImage", &LevelSelectionButton::lockImage)
+      .Field("button", &LevelSelectionButton::button)
+      .Field("star", &LevelSelectionButton::star)
+      .Method("CheckIfNewlyAddedLevel", &LevelSelectionButton::CheckIfNewlyAddedLevel);
+
+  registry.Register<SettingsManager>("SettingsManager")
+      .Field("vibrationButton", &SettingsManager::vibrationButton)
+      .Field("vibrationImage", &SettingsManager::vibrationImage)
+      .Field("vibrationOnImage", &SettingsManager::vibrationOnImage)
+      .Field("vibrationOffImage", &SettingsManager::vibrationOffImage)
+      .Field("soundButton", &SettingsManager::soundButton)
+      .Field("soundImage", &SettingsManager::soundImage)
+      .Field("soundOnImage", &SettingsManager::soundOnImage)
+      .Field("soundOffImage", &SettingsManager::soundOffImage)
+      .Field("musicButton", &SettingsManager::musicButton)
+      .Field("musicImage", &SettingsManager::musicImage)
+      .Field("musicOnImage", &SettingsManager::musicOnImage)
+      .Field("musicOffImage", &SettingsManager::musicOffImage)
+      .Field("localeSelector", &SettingsManager::localeSelector)
+      .Field("nextLanguageButton", &SettingsManager::nextLanguageButton)
+      .Field("previousLanguageButton", &SettingsManager::previousLanguageButton)
+      .Method("ToggleSound", &SettingsManager::ToggleSound)
+      .Method("ToggleMusic", &SettingsManager::ToggleMusic)
+      .Method("ToggleVibration", &SettingsManager::ToggleVibration)
+      .Method("Show", &SettingsManager::Show);
+  registry.Register<AudioManager>("AudioManager")
+      .Field("audioSource", &AudioManager::audioSource)
+      .Method("ToggleMusic", &AudioManager::ToggleMusic);
+  registry.Register<LocaleManager>("LocaleManager")
+      .Field("selectedLocaleIndex", &LocaleManager::selectedLocaleIndex);
+  registry.Register<LocaleSelector>("LocaleSelector")
+      .Field("label", &LocaleSelector::label)
+      .Method("SwitchLocale", &LocaleSelector::SwitchLocale)
+      .Method("SelectLocale", &LocaleSelector::SelectLocale);
+
+  injectors.Register<LocaleSelector>();
+}
+
+}  // namespace bw

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace bw {
+
+/// On a display with a top inset (a notch, a status bar), stretches its object's rect
+/// transform over the display's safe area, once, when it is created. Displays whose only
+/// insets are at the bottom or the sides keep the layout of the scene. Its parent must cover
+/// the whole canvas.
+class SafeAreaFitter : public Component {
+ protected:
+  void Awake() override;
+};
+
+}  // namespace bw
