@@ -9,8 +9,8 @@ namespace bw {
 struct AppOptions {
   /// No window, audio or display; frames of exactly one physics step.
   bool headless = false;
-  /// The scene to open; the sandbox level until the title screens exist.
-  std::string scene = "Sandbox";
+  /// The scene to open: the splash, which goes on to the home screen.
+  std::string scene = "Splash";
   /// Frames to run before ending; below zero runs until the window closes. Headless runs need
   /// a count.
   int frames = -1;
