@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "level-play/RegisterLevelComponents.h"
+#include "pieces/RegisterPieceComponents.h"
 #include "platform/runtime/EngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneCall.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("calls", &PanelAppear::calls);
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
+  RegisterPieceComponents(registry, injectors);
 }
 
 }  // namespace bw
