@@ -116,6 +116,11 @@ void DraggableItem::Dispose() {
 
 void DraggableItem::EnableItem(bool enable) {
   if (_collisionDetection) _collisionDetection->GetGameObject().SetActive(!enable);
+  // A switched-off overlap area hears no more exits, yet nothing overlaps it any longer.
+  if (enable && _activeCollisions > 0) {
+    _activeCollisions = 0;
+    RestoreTint();
+  }
   if (_interactionCollider) _interactionCollider->SetEnabled(enable);
   if (_behaviouralScript) {
     if (enable) {
@@ -186,7 +191,10 @@ void DraggableItem::HandleCollisionEnter(Collider2D* other) {
 
 void DraggableItem::HandleCollisionExit(Collider2D* other) {
   if (Ignored(other) || _activeCollisions == 0) return;
-  if (--_activeCollisions > 0) return;
+  if (--_activeCollisions == 0) RestoreTint();
+}
+
+void DraggableItem::RestoreTint() {
   for (SpriteRenderer* renderer : _spriteRenderers) {
     auto it = _spriteColors.find(renderer);
     if (renderer && it != _spriteColors.end()) renderer->color = it->second;

@@ -81,6 +81,7 @@ class DraggableItem : public Component, public di::IPoolable {
   void HandleTap();
   void HandleCollisionEnter(Collider2D* other);
   void HandleCollisionExit(Collider2D* other);
+  void RestoreTint();
   static bool Ignored(const Collider2D* other);
 
   IBehavioural* _behaviouralScript = nullptr;
