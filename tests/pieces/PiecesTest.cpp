@@ -72,10 +72,11 @@ class PieceLevel {
 
   void Frames(int n) { level.Frames(n); }
   long Now() const { return level.app->Input().Frame(); }
-  // A drag in world units that ends with the finger resting a few frames at its end.
+  // A drag in world units that rests a few frames at its end before the finger lifts, as a
+  // player's finger does: the physics steps in between report what the piece left.
   void Drag(Vec2 from, Vec2 to, int frames = 12) {
-    pointer->DragWorld(from, to, Now(), frames);
-    Frames(frames + 4);
+    DragAndHold(from, to, frames);
+    Release();
   }
   // Lets the finger go at `to` only when `Release` is called: for looks in the middle of a drag.
   void DragAndHold(Vec2 from, Vec2 to, int frames = 12) {
@@ -235,6 +236,8 @@ TEST(BoardPiece, OverAnotherItTurnsRedAndADropThereSendsItBackWhereTheDragBegan)
   EXPECT_TRUE(piece.OverlapsItem());
   EXPECT_EQ(piece._spriteRenderers[0]->color, Color::Red());
   level.Release();
+  ASSERT_TRUE(level.OverlapPanel().ActiveSelf()) << "the first overlapping drop is explained";
+  level.OverlapPanel().SetActive(false);
   ExpectNear(piece.GetTransform().Position(), start, 1e-4f);
   EXPECT_EQ(piece._spriteRenderers[0]->color, kTint);
   EXPECT_FALSE(piece.OverlapsItem());
