@@ -402,5 +402,89 @@ TEST(PiecePools, EachKindHasItsOwnLastInFirstOutPool) {
   for (auto [kind, name] : kinds) EXPECT_EQ(spawner.SpawnDraggable(kind).GetGameObject().Name(), name);
 }
 
+TEST(BoardPiece, OnlyCountedCollidersBlockItAndEachOfThemMustLeave) {
+  const std::string elements = R"({"name": "Block", "position": [2, 0], "components": {
+      "BoxCollider2D": {"size": [2, 1]}}},
+    {"name": "Second block", "position": [3.5, 0], "components": {"BoxCollider2D": {"size": [2, 1]}}},
+    {"name": "Hint ghost", "tag": "Hint", "position": [-2, 3], "components": {"BoxCollider2D": {"size": [2, 1]}}},
+    {"name": "Touch area", "tag": "Touchable", "position": [-2, 3], "components": {
+      "BoxCollider2D": {"size": [3, 2], "isTrigger": true}}})";
+  PieceLevel level(elements);
+  ASSERT_TRUE(level.loaded);
+  DraggableItem& piece = level.PlaceRect({-2.0f, 2.4f});
+  EXPECT_TRUE(Placed(piece)) << "tagged colliders never block a drop";
+  ExpectNear(piece.GetTransform().Position(), {-2.0f, 3.0f});
+  EXPECT_EQ(piece._spriteRenderers[0]->color, kTint);
+
+  struct Look {
+    Vec2 finger;
+    bool red;
+    const char* what;
+  };
+  // The finger is 0.5 below the lifted piece.
+  const Look looks[] = {{{3.0f, -0.5f}, true, "over both blocks"},
+                        {{0.5f, -0.5f}, true, "still over the first"},
+                        {{-2.0f, -0.5f}, false, "clear of both"},
+                        {{-2.0f, 2.5f}, false, "over tagged colliders only"}};
+  level.pointer->Down(level.Screen(piece.GetTransform().Position()), level.Now());
+  level.Frames(1);
+  for (const Look& look : looks) {
+    level.pointer->Move(level.Screen(look.finger), level.Now());
+    level.Frames(4);
+    EXPECT_EQ(piece.OverlapsItem(), look.red) << look.what;
+    EXPECT_EQ(piece._spriteRenderers[0]->color, look.red ? Color::Red() : kTint) << look.what;
+  }
+  level.pointer->Up(level.Screen({-2.0f, 2.5f}), level.Now());
+  level.Frames(3);
+  ExpectNear(piece.GetTransform().Position(), {-2.0f, 3.0f});
+  EXPECT_TRUE(Placed(piece));
+}
+
+TEST(BoardPiece, TheBallPushesAMobileRectButNotAPlainOne) {
+  const std::string obstacleBelow = R"({"name": "Obstacle", "position": [0, -4], "components": {
+      "BoxCollider2D": {"size": [8, 0.4], "isTrigger": true}, "Obstacle": {}}})";
+  for (const auto& [entry, moves] : {std::pair{kRectEntry, false}, std::pair{kMobileEntry, true}}) {
+    PieceLevel level(obstacleBelow);
+    ASSERT_TRUE(level.loaded);
+    level.Drag(entry, {0.0f, 2.4f});
+    GameObject* pool = level.Find("DraggableItemPool");
+    DraggableItem* piece = nullptr;
+    for (std::size_t i = 0; i < pool->ChildCount(); ++i)
+      if (pool->Child(i)->ActiveSelf()) piece = pool->Child(i)->GetComponent<DraggableItem>();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(Placed(*piece));
+    level.level.game->StartGame();
+    level.Frames(150);
+    float y = piece->GetTransform().Position().y;
+    if (moves) {
+      EXPECT_LT(y, 2.9f) << "shoved down by the ball";
+    } else {
+      EXPECT_NEAR(y, 3.0f, 1e-4f) << "a plain rectangle stands firm";
+    }
+  }
+}
+
+TEST(BoardPiece, ABreakablePieceShattersOnTheBallAndIsBackAfterTheLostTry) {
+  const std::string obstacleBelow = R"({"name": "Obstacle", "position": [0, -2], "components": {
+      "BoxCollider2D": {"size": [8, 0.4], "isTrigger": true}, "Obstacle": {}}})";
+  PieceLevel level(obstacleBelow);
+  ASSERT_TRUE(level.loaded);
+  int hits = 0;
+  auto subscription = level.level.game->OnObstacleHit().Subscribe([&] { ++hits; });
+  DraggableItem& piece =
+      level.Context().Resolve<DraggableSpawner>().SpawnDraggable(EDraggableType::Breakable);
+  piece.SetColor(kTint);
+  piece.GetTransform().SetPosition({0.0f, 3.0f});
+  piece.EnableItem(true);
+  level.Frames(2);
+  level.level.game->StartGame();
+  ASSERT_TRUE(
+      level.level.FramesUntil([&] { return !piece._interactionCollider->GetGameObject().ActiveSelf(); }, 200))
+      << "the ball shatters the block";
+  EXPECT_TRUE(piece.GetGameObject().ActiveSelf()) << "the piece itself stays on the board";
+  ASSERT_TRUE(level.level.FramesUntil([&] { return hits > 0; }, 300));
+  EXPECT_TRUE(piece._interactionCollider->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace bw::test
