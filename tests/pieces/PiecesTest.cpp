@@ -5,11 +5,13 @@
 
 #include "elements/CollisionDetection.h"
 #include "level-play/LevelHarness.h"
+#include "level-play/Signals.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
 #include "pieces/DraggableUIItem.h"
 #include "pieces/RotationSystemManager.h"
 #include "platform/di/Context.h"
+#include "platform/di/SignalBus.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -223,6 +225,28 @@ TEST(TrayEntry, ADropOnAnOccupiedPlaceGivesThePieceBackAndExplainsItOnce) {
   EXPECT_EQ(again._spriteRenderers[0]->color, kTint) << "default colours restored, tinted once";
   EXPECT_FALSE(again.OverlapsItem());
   EXPECT_TRUE(Placed(again));
+
+  int taps = 0;
+  auto subscription = level.Context().Resolve<di::SignalBus>().GetStream<DraggableTapped>().Subscribe(
+      [&](const DraggableTapped& tapped) { taps += tapped.DraggableItem == &again; });
+  level.Tap(again.GetTransform().Position());
+  EXPECT_EQ(taps, 1) << "no handler left over from its first use";
+}
+
+TEST(TrayEntry, WithVibrationOffPiecesPlayNoHaptics) {
+  PieceLevel level(kBlock, /*vibration=*/false);
+  ASSERT_TRUE(level.loaded);
+  DraggableItem& piece = level.PlaceRect({-2.0f, -2.6f});
+  level.Drag(piece.GetTransform().Position(), {2.0f, -0.5f});
+  level.OverlapPanel().SetActive(false);
+  level.Tap(piece.GetTransform().Position());
+  level.Frames(20);
+  level.BeginTurn(piece.GetTransform().Position(), 0.0f);
+  level.TurnTo(20.0f);
+  level.EndTurn();
+  level.Tap(piece.GetTransform().Position() + Vec2{0.0f, 0.3f});
+  EXPECT_NEAR(piece.GetTransform().LocalRotation(), 15.0f, 1e-3f) << "the handle did open and turn";
+  EXPECT_TRUE(level.Haptics().Pulses().empty());
 }
 
 TEST(BoardPiece, OverAnotherItTurnsRedAndADropThereSendsItBackWhereTheDragBegan) {
