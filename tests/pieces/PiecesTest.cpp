@@ -216,7 +216,10 @@ TEST(TrayEntry, ADropOnAnOccupiedPlaceGivesThePieceBackAndExplainsItOnce) {
   EXPECT_TRUE(level.OverlapPanel().ActiveSelf());
   EXPECT_EQ(level.Prefs().GetInt("OverlapPanelShown", 0), 1);
 
-  level.OverlapPanel().SetActive(false);
+  // Its close button sits 200 canvas units (1.67 world units) below the middle of the screen.
+  level.Frames(30);
+  level.Tap({0.0f, -200.0f / 120.0f});
+  EXPECT_FALSE(level.OverlapPanel().ActiveSelf()) << "closed by its button";
   level.Drag(kRectEntry, {2.0f, -0.6f});
   EXPECT_FALSE(level.OverlapPanel().ActiveSelf()) << "the notice comes once per installation";
 
