@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "level-play/RegisterLevelComponents.h"
+#include "pieces/RegisterPieceComponents.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/EngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterLevelComponents(registry, injectors);
   RegisterSkinComponents(registry, injectors);
   RegisterScreenComponents(registry, injectors);
+  RegisterPieceComponents(registry, injectors);
 }
 
 }  // namespace bw

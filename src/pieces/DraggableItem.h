@@ -1,0 +1,111 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+#include "platform/di/IMemoryPool.h"
+#include "platform/di/IPoolable.h"
+#include "platform/di/Id.h"
+#include "platform/di/PlaceholderFactory.h"
+#include "platform/input/GestureEvent.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+
+namespace bw {
+
+class CollisionDetection;
+class Collider2D;
+class GameManager;
+class IBehavioural;
+class IReversable;
+class RectTransform;
+class SpriteRenderer;
+class TapGesture;
+class TransformGesture;
+namespace di {
+class SignalBus;
+}
+
+/// A piece the player puts on the board. Placed, its interaction collider and its element
+/// run and its overlap area is off; lifted (dragged or being turned), the element stops and
+/// every collider entering the overlap area (apart from "Touchable", "Hint" and
+/// "IgnoreCollisionDetection" ones) turns it red and forbids the drop there. Gestures are
+/// ignored from the ball's launch to the next obstacle hit.
+///
+/// Pieces live in pools: do not destroy one, give it back with `Dispose`. The tray tints a
+/// piece right after spawning it; `SetColor` must come before any overlap can be restored.
+class DraggableItem : public Component, public di::IPoolable {
+ public:
+  class Factory : public di::PlaceholderFactory<DraggableItem> {};
+
+  /// A drag out of the board lifts the piece this far above where it lay.
+  static constexpr float kDragLift = 0.5f;
+
+  // Set in the piece's template.
+  Collider2D* _interactionCollider = nullptr;
+  CollisionDetection* _collisionDetection = nullptr;
+  std::vector<SpriteRenderer*> _spriteRenderers;
+
+  void Inject(di::SignalBus& signalBus, GameManager& gameManager,
+              di::Id<"OverlapPanel", RectTransform> overlapPanel);
+
+  void OnSpawned(di::IMemoryPool& pool) override;
+  void OnDespawned() override;
+  /// Gives the piece back to the pool that spawned it; nothing when it is not out of one.
+  void Dispose();
+  /// True: placed. False: lifted.
+  void EnableItem(bool enable);
+  /// Multiplies every renderer's colour by `color`; calls compound.
+  void SetColor(Color color);
+  /// Mirrors the piece's element when it can be mirrored.
+  void Reverse();
+  bool OverlapsItem() const { return _activeCollisions > 0; }
+
+  bool BallIsMoving() const { return _ballIsMoving; }
+  int ActiveCollisions() const { return _activeCollisions; }
+  IBehavioural* Behaviour() const { return _behaviouralScript; }
+
+  static void Describe(ComponentType<DraggableItem>& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void HandleTransformStarted();
+  void HandleTransform(Vec2 worldDelta);
+  void HandleTransformCompleted();
+  void HandleTap();
+  void HandleCollisionEnter(Collider2D* other);
+  void HandleCollisionExit(Collider2D* other);
+  void RestoreTint();
+  static bool Ignored(const Collider2D* other);
+
+  IBehavioural* _behaviouralScript = nullptr;
+  IReversable* _reversableScript = nullptr;
+  TransformGesture* _transformGesture = nullptr;
+  TapGesture* _tapGesture = nullptr;
+  di::SignalBus* _signalBus = nullptr;
+  GameManager* _gameManager = nullptr;
+  RectTransform* _overlapPanel = nullptr;
+  Vec2 _startingPosition{};
+  bool _ballIsMoving = false;
+  // Set by a drag start that was not refused, so that the end of a drag begun while the ball
+  // ran does not drop the piece.
+  bool _dragging = false;
+  int _activeCollisions = 0;
+  std::unordered_map<SpriteRenderer*, Color> _spriteColors;
+  std::unordered_map<SpriteRenderer*, Color> _spriteDefaultColors;
+  di::IMemoryPool* _pool = nullptr;
+  rx::CompositeDisposable _compositeDisposable;
+  GestureSubscription _began = 0;
+  GestureSubscription _changed = 0;
+  GestureSubscription _ended = 0;
+  GestureSubscription _cancelled = 0;
+  GestureSubscription _tapped = 0;
+};
+
+}  // namespace bw

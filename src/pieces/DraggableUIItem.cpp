@@ -1,0 +1,142 @@
+#include "pieces/DraggableUIItem.h"
+
+#include "level-play/GameManager.h"
+#include "level-play/GamePrefs.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
+#include "pieces/RotationSystemManager.h"
+#include "platform/di/SignalBus.h"
+#include "platform/input/ScreenTransformGesture.h"
+#include "platform/input/TapGesture.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "services/GameCenterManager.h"
+
+namespace bw {
+
+void DraggableUIItem::Describe(ComponentType<DraggableUIItem>& type) {
+  type.Field("_draggableType", &DraggableUIItem::_draggableType)
+      .Field("_itemAvailableImage", &DraggableUIItem::_itemAvailableImage)
+      .Field("_itemText", &DraggableUIItem::_itemText)
+      .Field("_reverseDirection", &DraggableUIItem::_reverseDirection)
+      .Field("_scale", &DraggableUIItem::_scale);
+}
+
+void DraggableUIItem::Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
+                             di::Id<"OverlapPanel", RectTransform> overlapPanel,
+                             di::Optional<RotationSystemManager> rotationSystemManager,
+                             GameCenterManager& gameCenterManager, di::SignalBus& signalBus) {
+  _draggableSpawner = &draggableSpawner;
+  _gameManager = &gameManager;
+  _overlapPanel = overlapPanel;
+  _rotationSystemManager = rotationSystemManager;
+  _gameCenterManager = &gameCenterManager;
+  _signalBus = &signalBus;
+}
+
+void DraggableUIItem::Awake() {
+  _screenTransformGesture = GetComponent<ScreenTransformGesture>();
+  _tapGesture = GetComponent<TapGesture>();
+  _mainCamera = Camera::Main(*GetScene());
+}
+
+void DraggableUIItem::OnEnable() {
+  if (_screenTransformGesture) {
+    _began = _screenTransformGesture->Began.Subscribe(
+        [this](const ScreenDragEvent&) { HandleTransformStarted(); });
+    _changed =
+        _screenTransformGesture->Changed.Subscribe([this](const ScreenDragEvent&) { HandleTransform(); });
+    _ended = _screenTransformGesture->Ended.Subscribe(
+        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
+    // A carry taken away mid-way ends like a drop, so the piece is never left hanging.
+    _cancelled = _screenTransformGesture->Cancelled.Subscribe(
+        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
+  }
+  if (_tapGesture) _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { HandleTap(); });
+  _compositeDisposable = rx::CompositeDisposable();
+  if (_gameManager) {
+    _gameManager->OnBallLaunched().Subscribe([this] { _ballIsMoving = true; }).AddTo(_compositeDisposable);
+    _gameManager->OnObstacleHit().Subscribe([this] { _ballIsMoving = false; }).AddTo(_compositeDisposable);
+  }
+}
+
+void DraggableUIItem::OnDisable() {
+  if (_screenTransformGesture) {
+    _screenTransformGesture->Began.Unsubscribe(_began);
+    _screenTransformGesture->Changed.Unsubscribe(_changed);
+    _screenTransformGesture->Ended.Unsubscribe(_ended);
+    _screenTransformGesture->Cancelled.Unsubscribe(_cancelled);
+  }
+  if (_tapGesture) _tapGesture->Tapped.Unsubscribe(_tapped);
+  _began = _changed = _ended = _cancelled = _tapped = 0;
+  _compositeDisposable.Dispose();
+}
+
+void DraggableUIItem::CloseRotation() {
+  if (_rotationSystemManager) _rotationSystemManager->CloseRotation();
+}
+
+void DraggableUIItem::SetEntryAlpha(float alpha) {
+  if (!_itemAvailableImage) return;
+  Color color = _itemAvailableImage->color;
+  color.a = alpha;
+  _itemAvailableImage->color = color;
+  if (_itemText) _itemText->color = color;
+}
+
+void DraggableUIItem::HandleTransformStarted() {
+  CloseRotation();
+  if (!_itemAvailable || _ballIsMoving) return;
+  GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
+  _spawnedItem = &_draggableSpawner->SpawnDraggable(_draggableType);
+  _carrying = true;
+  _spawnedItem->EnableItem(false);
+  if (_itemAvailableImage) _spawnedItem->SetColor(_itemAvailableImage->color);
+  Transform& piece = _spawnedItem->GetTransform();
+  piece.SetPosition(piece.Position() + Vec2{0.0f, kCarryLift});
+  if (!_itemValuesSet) {
+    piece.SetLocalScale(piece.LocalScale() * _scale);
+    if (_reverseDirection) _spawnedItem->Reverse();
+    _itemValuesSet = true;
+  }
+  SetEntryAlpha(kDimmedAlpha);
+}
+
+void DraggableUIItem::HandleTransform() {
+  if (!_carrying || _ballIsMoving || !_mainCamera) return;
+  Vec2 world = _mainCamera->ScreenToWorldPoint(_screenTransformGesture->ScreenPosition());
+  _spawnedItem->GetTransform().SetPosition({world.x, world.y + kCarryLift});
+}
+
+void DraggableUIItem::HandleTransformCompleted() {
+  if (!_carrying) return;
+  if (_ballIsMoving) {
+    // The ball took the board mid-carry: the carry is over, whatever happens to the piece.
+    _carrying = false;
+    return;
+  }
+  _carrying = false;
+  GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
+  if (!_spawnedItem->OverlapsItem()) {
+    _itemAvailable = false;
+    _spawnedItem->EnableItem(true);
+    return;
+  }
+  _spawnedItem->Dispose();
+  _itemAvailable = true;
+  SetEntryAlpha(1.0f);
+  PlatformServices* services = ServicesOf(*this);
+  if (services && services->Prefs && services->Prefs->GetInt(GamePrefs::OverlapPanelShown, 0) == 0) {
+    if (_overlapPanel) _overlapPanel->GetGameObject().SetActive(true);
+    services->Prefs->SetInt(GamePrefs::OverlapPanelShown, 1);
+  }
+}
+
+void DraggableUIItem::HandleTap() { CloseRotation(); }
+
+}  // namespace bw

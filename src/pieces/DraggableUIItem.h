@@ -1,0 +1,94 @@
+#pragma once
+
+#include "pieces/EDraggableType.h"
+#include "platform/di/Id.h"
+#include "platform/di/Optional.h"
+#include "platform/input/GestureEvent.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+
+namespace bw {
+
+class Camera;
+class DraggableItem;
+class DraggableSpawner;
+class GameCenterManager;
+class GameManager;
+class RectTransform;
+class RotationSystemManager;
+class ScreenTransformGesture;
+class TapGesture;
+class Text;
+class UiImage;
+namespace di {
+class SignalBus;
+}
+
+/// One entry of the tray: offers one piece of one kind. A drag from it spawns the piece,
+/// tints it with the entry image's colour and carries it `kCarryLift` above the finger; a
+/// drop on a free place leaves it on the board and the entry spent (alpha 0.25), an
+/// overlapping drop gives it back and lights the entry again. Any touch on the entry closes
+/// the rotation handle. While the ball runs the entry hands out nothing.
+///
+/// The object must carry a `ScreenTransformGesture` and a `TapGesture`; the scene sets the
+/// kind, the image and the label. The code never changes the label's text.
+class DraggableUIItem : public Component {
+ public:
+  static constexpr float kCarryLift = 0.6f;
+  static constexpr float kDimmedAlpha = 0.25f;
+
+  EDraggableType _draggableType = EDraggableType::Rect;
+  UiImage* _itemAvailableImage = nullptr;
+  Text* _itemText = nullptr;
+  bool _reverseDirection = false;
+  float _scale = 1.0f;
+
+  void Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
+              di::Id<"OverlapPanel", RectTransform> overlapPanel,
+              di::Optional<RotationSystemManager> rotationSystemManager, GameCenterManager& gameCenterManager,
+              di::SignalBus& signalBus);
+
+  bool ItemAvailable() const { return _itemAvailable; }
+  /// The piece this entry spawned last, or null.
+  DraggableItem* SpawnedItem() const { return _spawnedItem; }
+
+  static void Describe(ComponentType<DraggableUIItem>& type);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void HandleTransformStarted();
+  void HandleTransform();
+  void HandleTransformCompleted();
+  void HandleTap();
+  void CloseRotation();
+  void SetEntryAlpha(float alpha);
+
+  ScreenTransformGesture* _screenTransformGesture = nullptr;
+  TapGesture* _tapGesture = nullptr;
+  DraggableItem* _spawnedItem = nullptr;
+  DraggableSpawner* _draggableSpawner = nullptr;
+  GameManager* _gameManager = nullptr;
+  rx::CompositeDisposable _compositeDisposable;
+  Camera* _mainCamera = nullptr;
+  RectTransform* _overlapPanel = nullptr;
+  RotationSystemManager* _rotationSystemManager = nullptr;
+  GameCenterManager* _gameCenterManager = nullptr;
+  di::SignalBus* _signalBus = nullptr;
+  bool _itemAvailable = true;
+  bool _ballIsMoving = false;
+  bool _itemValuesSet = false;
+  // True from a drag start that spawned a piece to the end of that drag.
+  bool _carrying = false;
+  GestureSubscription _began = 0;
+  GestureSubscription _changed = 0;
+  GestureSubscription _ended = 0;
+  GestureSubscription _cancelled = 0;
+  GestureSubscription _tapped = 0;
+};
+
+}  // namespace bw

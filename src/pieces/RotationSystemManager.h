@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/input/GestureEvent.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/tween/Tween.h"
+
+namespace bw {
+
+class DraggableItem;
+class GameObject;
+class PinnedTransformGesture;
+class RectTransform;
+class TapGesture;
+struct DraggableTapped;
+namespace di {
+class SignalBus;
+}
+
+/// The rotation handle: a tap on a board piece grows a handle over it on the canvas, with a
+/// backdrop. Circling a finger on the handle turns the piece in steps of exactly `kStep`
+/// degrees, the first one coming after `kFirstStep`; a tap on the handle or the backdrop (or
+/// any touch on a tray entry) closes it, and if the piece then overlaps something the turns of
+/// this opening are undone. The piece stays lifted while the handle is open and is placed
+/// again when the closing shrink ends, `kTweenSeconds` later.
+///
+/// The scene must start the handle inactive at scale 0 and the backdrop inactive; the handle
+/// needs a `PinnedTransformGesture` and a `TapGesture`, the backdrop a `TapGesture`, and the
+/// handle must sit directly under `canvasRect`, anchored at its centre.
+class RotationSystemManager : public Component {
+ public:
+  static constexpr float kStep = 15.0f;
+  static constexpr float kFirstStep = 5.0f;
+  static constexpr float kTweenSeconds = 0.25f;
+  static constexpr float kStepHapticAmplitude = 0.05f;
+  static constexpr float kStepHapticFrequency = 0.1f;
+
+  GameObject* rotationImage = nullptr;
+  GameObject* rotationBackground = nullptr;
+  RectTransform* canvasRect = nullptr;
+
+  void Inject(di::SignalBus& signalBus);
+
+  /// Closes the handle; nothing when it is closed already.
+  void CloseRotation();
+
+  bool RotationOpened() const { return _rotationOpened; }
+  DraggableItem* TappedDraggable() const { return _tappedDraggable; }
+
+  static void Describe(ComponentType<RotationSystemManager>& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OpenRotation(const DraggableTapped& signal);
+  void PlaceRotationImage(Vec2 worldPosition);
+  void HandleImagePinned(float deltaDegrees, float axisZ);
+
+  PinnedTransformGesture* _pinnedTransformGesture = nullptr;
+  TapGesture* _tapGesture = nullptr;
+  TapGesture* _backgroundTapGesture = nullptr;
+  di::SignalBus* _signalBus = nullptr;
+  DraggableItem* _tappedDraggable = nullptr;
+  float _initialItemRotation = 0.0f;
+  float _angles = 0.0f;
+  bool _rotationOpened = false;
+  Tween _tween;
+  bool _firstPin = false;
+  GestureSubscription _pinned = 0;
+  // The close taps and the signal stay attached for the scene's life, even while disabled.
+  bool _attached = false;
+  rx::CompositeDisposable _signal;
+};
+
+}  // namespace bw
