@@ -16,7 +16,8 @@ void ArrowSpawner::Describe(ComponentType<ArrowSpawner>& type) {
 void ArrowSpawner::Start() {
   timer = spawnDelay;
   if (!targetColorRenderer || !spawnPoint)
-    Log::Error(GetGameObject().Path() + "/ArrowSpawner: targetColorRenderer and spawnPoint must be set; it fires nothing");
+    Log::Error(GetGameObject().Path() +
+               "/ArrowSpawner: targetColorRenderer and spawnPoint must be set; it fires nothing");
 }
 
 void ArrowSpawner::FixedUpdate() {

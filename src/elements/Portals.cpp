@@ -25,7 +25,8 @@ void Portals::Describe(ComponentType<Portals>& type) {
 
 void Portals::Start() {
   if (!portalACollisionDetection || !portalBCollisionDetection) {
-    Log::Error(GetGameObject().Path() + "/Portals: both openings need their CollisionDetection set; the pair stays shut");
+    Log::Error(GetGameObject().Path() +
+               "/Portals: both openings need their CollisionDetection set; the pair stays shut");
     return;
   }
   portalACollisionDetection->OnTriggerEnter()
@@ -42,7 +43,9 @@ void Portals::SubscribeExit(CollisionDetection& relay, EPortalType portalType) {
   // The report comes late, so the object goes with its life: a ball destroyed meanwhile is
   // never touched.
   relay.OnTriggerExit()
-      .Select([](Collider2D* other) { return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject()); })
+      .Select([](Collider2D* other) {
+        return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject());
+      })
       .Delay(kExitReportDelay)
       .Subscribe([this, portalType](const std::pair<LifeWatch, GameObject*>& exit) {
         if (exit.first.Alive()) HandlePortalExit(*exit.second, portalType);

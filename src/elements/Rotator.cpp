@@ -10,7 +10,9 @@ namespace bw {
 void Rotator::Start() {
   _initialAngle = GetTransform().LocalRotation();
   if (!body) Log::Error(GetGameObject().Path() + "/Rotator: body is not set; nothing will turn");
-  _gameManager->OnObstacleHit().Subscribe([this] { StartRoutine(Rotate(_initialAngle)); }).AddTo(_subscriptions);
+  _gameManager->OnObstacleHit()
+      .Subscribe([this] { StartRoutine(Rotate(_initialAngle)); })
+      .AddTo(_subscriptions);
 }
 
 void Rotator::OnTriggerEnter2D(Collider2D& other) {

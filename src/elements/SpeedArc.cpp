@@ -21,7 +21,8 @@ void SpeedArc::Describe(ComponentType<SpeedArc>& type) {
 }
 
 void SpeedArc::Start() {
-  if (points.empty()) Log::Error(GetGameObject().Path() + "/SpeedArc: points is empty; the arc carries nothing");
+  if (points.empty())
+    Log::Error(GetGameObject().Path() + "/SpeedArc: points is empty; the arc carries nothing");
   _gameManager->OnObstacleHit()
       .Subscribe([this] {
         // The ride ends where it is: no kick follows a lost try.

@@ -24,15 +24,18 @@ enum class EPathMode : int { Ignore, Full3D, TopDown2D, Sidescroller2D };
 template <>
 struct EnumNames<EPathType> {
   static constexpr std::pair<EPathType, std::string_view> kEntries[] = {
-      {EPathType::Linear, "Linear"}, {EPathType::CatmullRom, "CatmullRom"}, {EPathType::CubicBezier, "CubicBezier"}};
+      {EPathType::Linear, "Linear"},
+      {EPathType::CatmullRom, "CatmullRom"},
+      {EPathType::CubicBezier, "CubicBezier"}};
 };
 
 template <>
 struct EnumNames<EPathMode> {
-  static constexpr std::pair<EPathMode, std::string_view> kEntries[] = {{EPathMode::Ignore, "Ignore"},
-                                                                        {EPathMode::Full3D, "Full3D"},
-                                                                        {EPathMode::TopDown2D, "TopDown2D"},
-                                                                        {EPathMode::Sidescroller2D, "Sidescroller2D"}};
+  static constexpr std::pair<EPathMode, std::string_view> kEntries[] = {
+      {EPathMode::Ignore, "Ignore"},
+      {EPathMode::Full3D, "Full3D"},
+      {EPathMode::TopDown2D, "TopDown2D"},
+      {EPathMode::Sidescroller2D, "Sidescroller2D"}};
 };
 
 /// A track of path points on a trigger of the arc's own object: the ball that touches it rides
