@@ -19,7 +19,7 @@ class Rigidbody2D;
 
 /// How a ride would turn the ball along its path. Carried for the level files' sake: the
 /// ball is never turned, every mode rides the same.
-enum class EPathMode : int { Ignore, Full3D, TopDown2D, Sidescroller2D };
+enum class EPathMode : int { None, SideView2D, TopView2D, Free3D };
 
 template <>
 struct EnumNames<EPathType> {
@@ -31,11 +31,10 @@ struct EnumNames<EPathType> {
 
 template <>
 struct EnumNames<EPathMode> {
-  static constexpr std::pair<EPathMode, std::string_view> kEntries[] = {
-      {EPathMode::Ignore, "Ignore"},
-      {EPathMode::Full3D, "Full3D"},
-      {EPathMode::TopDown2D, "TopDown2D"},
-      {EPathMode::Sidescroller2D, "Sidescroller2D"}};
+  static constexpr std::pair<EPathMode, std::string_view> kEntries[] = {{EPathMode::None, "None"},
+                                                                        {EPathMode::SideView2D, "SideView2D"},
+                                                                        {EPathMode::TopView2D, "TopView2D"},
+                                                                        {EPathMode::Free3D, "Free3D"}};
 };
 
 /// A track of path points on a trigger of the arc's own object: the ball that touches it rides
@@ -51,7 +50,7 @@ class SpeedArc : public Component {
   float endLaunchForce = 400.0f;
   std::vector<Transform*> points;
   EPathType pathType = EPathType::Linear;
-  EPathMode pathMode = EPathMode::Sidescroller2D;
+  EPathMode pathMode = EPathMode::SideView2D;
   /// A ride is under way or ended less than 0.25 s ago: contacts are ignored.
   bool pathing = false;
 
