@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "app/ScriptCommand.h"
 #include "level-play/LevelHarness.h"
@@ -14,6 +15,8 @@ struct TestLevel {
   // spawner's level is won by passing between its arrows, so it has none.
   const char* element;
 };
+
+void PrintTo(const TestLevel& c, std::ostream* os) { *os << c.scene; }
 
 class MotionTestLevels : public ::testing::TestWithParam<TestLevel> {
  protected:

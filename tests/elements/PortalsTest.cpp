@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ball/Ball.h"
 #include "elements/Portals.h"
 #include "level-play/LevelHarness.h"
@@ -21,6 +23,8 @@ struct ExitCase {
   EPortalExitDirection direction;
   Vec2 force;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << static_cast<int>(c.direction); }
 
 class PortalExit : public ::testing::TestWithParam<ExitCase> {};
 

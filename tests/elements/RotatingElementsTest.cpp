@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "elements/Rotating.h"
 #include "elements/Rotator.h"
@@ -24,6 +25,10 @@ struct TurnCase {
   float startAngle;
   float turn;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << "rotation " << c.rotation << " from " << c.startAngle;
+}
 
 class RotatingTurn : public ::testing::TestWithParam<TurnCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "ball/Ball.h"
@@ -62,6 +63,8 @@ struct ArcCase {
   // Index of the first point the ride aims at: the one after the nearest, or the last.
   int firstTarget;
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
 class SpeedArcRide : public ::testing::TestWithParam<ArcCase> {};
 
