@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "elements/RegisterMotionElements.h"
 #include "level-play/RegisterLevelComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/particles/ParticleSystem.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterSkinComponents(registry, injectors);
   RegisterScreenComponents(registry, injectors);
   RegisterPieceComponents(registry, injectors);
+  RegisterMotionElements(registry, injectors);
 }
 
 }  // namespace bw

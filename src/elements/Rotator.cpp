@@ -1,0 +1,27 @@
+#include "elements/Rotator.h"
+
+#include "level-play/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace bw {
+
+void Rotator::Start() {
+  _initialAngle = GetTransform().LocalRotation();
+  if (!body) Log::Error(GetGameObject().Path() + "/Rotator: body is not set; nothing will turn");
+  _gameManager->OnObstacleHit()
+      .Subscribe([this] { StartRoutine(Rotate(_initialAngle)); })
+      .AddTo(_subscriptions);
+}
+
+void Rotator::OnTriggerEnter2D(Collider2D& other) {
+  if (other.GetGameObject().CompareTag("Ball")) StartRoutine(Rotate(targetAngle));
+}
+
+Routine Rotator::Rotate(float angle) {
+  co_await WaitForSeconds(kTurnDelay);
+  if (body) TransformTweens::Rotate(*body, angle, kTurnSeconds);
+}
+
+}  // namespace bw

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "elements/Rotating.h"
+#include "elements/Rotator.h"
+#include "level-play/LevelHarness.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/time/Time.h"
+
+namespace bw::test {
+namespace {
+
+// The difference of two angles, folded into (-180, 180].
+float AngleBetween(float a, float b) {
+  float d = std::fmod(a - b, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+struct TurnCase {
+  float rotation;
+  float startAngle;
+  float turn;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << "rotation " << c.rotation << " from " << c.startAngle;
+}
+
+class RotatingTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(RotatingTurn, SpinsByTheShortTurnToItsAngleEveryDuration) {
+  const TurnCase& c = GetParam();
+  LevelHarness level;
+  ASSERT_TRUE(level.Load(
+      "7", R"({"name": "Bar", "prefab": "Elements/RotatingBar", "position": [0, -3], "rotation": )" +
+               std::to_string(c.startAngle) + R"(, "components": {"Rotating": {"rotation": )" +
+               std::to_string(c.rotation) + R"(, "duration": 0.5}}})"));
+  Transform& bar = level.app->GetEngine().ActiveScene()->Find("Bar")->GetTransform();
+  level.Frames(1);
+  EXPECT_FLOAT_EQ(bar.GetGameObject().GetComponent<Rotating>()->Turn(), c.turn);
+  // Steady spin at turn / duration, across loops: sample a few frames apart over three loops.
+  float previous = bar.Rotation();
+  for (int i = 0; i < 18; ++i) {
+    level.Frames(5);
+    float now = bar.Rotation();
+    EXPECT_NEAR(AngleBetween(now, previous), c.turn / 0.5f * 5 * Time::kFixedDeltaTime, 0.05f)
+        << "sample " << i;
+    previous = now;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotatingTurn,
+                         ::testing::Values(TurnCase{-180, 0, -180},  // clockwise, half a turn a loop
+                                           TurnCase{-180, 45, 135},  // the short way to -180 is back
+                                           TurnCase{90, 0, 90}, TurnCase{450, 0, 90},  // reduced modulo 360
+                                           TurnCase{180, 0, 180},  // exactly half keeps its sign
+                                           TurnCase{-90, 300, -30}));
+
+TEST(RotatingCircle, AStrikeScalesTheBallsVelocityByItsFactor) {
+  // The same drop onto a still circle twice; the runs match until the strike, which scales
+  // the velocity at once.
+  auto speeds = [](float factor) {
+    LevelHarness level;
+    EXPECT_TRUE(
+        level.Load("7", R"({"name": "Circle", "prefab": "Elements/RotatingCircle", "position": [0.3, 2],
+        "components": {"Rotating": {"enabled": false}, "RotatingCircle": {"velocityReducer": )" +
+                            std::to_string(factor) + "}}}"));
+    level.Frames(5);
+    level.game->StartGame();
+    std::vector<Vec2> velocities;
+    for (int i = 0; i < 90; ++i) {
+      level.Frames(1);
+      velocities.push_back(level.Ball() ? level.Ball()->GetComponent<Rigidbody2D>()->Velocity() : Vec2{});
+    }
+    return velocities;
+  };
+  std::vector<Vec2> plain = speeds(1.0f);
+  std::vector<Vec2> slowed = speeds(0.5f);
+  std::vector<Vec2> again = speeds(1.0f);
+  ASSERT_EQ(plain, again) << "factor 1 leaves the ball as it is, run after run";
+  std::size_t strike = 0;
+  while (strike < plain.size() && plain[strike] == slowed[strike]) ++strike;
+  ASSERT_LT(strike, plain.size()) << "the ball struck the circle";
+  ASSERT_GT(strike, 0u);
+  EXPECT_NEAR(slowed[strike].x, plain[strike].x * 0.5f, 1e-4f);
+  EXPECT_NEAR(slowed[strike].y, plain[strike].y * 0.5f, 1e-4f);
+}
+
+// A rotator off to the left whose trigger spans the ball's fall; its arm points right.
+const std::string kRotator = R"({"name": "Rotator", "prefab": "Elements/Rotator", "position": [-2, 3],
+  "components": {"BoxCollider2D": {"offset": [2, 1], "size": [0.6, 0.6]}, "Rotator": {"targetAngle": 90}}})";
+
+TEST(Rotator, TurnsItsBody0Point3SecondsAfterTheBallPassesAndBackAfterALostTry) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kRotator));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  Transform& arm = scene.Find("Rotator/Arm")->GetTransform();
+  level.Frames(5);
+  level.game->StartGame();
+  GameObject* ball = level.Ball();
+  // The ball meets the trigger once its edge reaches the trigger's top.
+  ASSERT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Position().y < 4.3f + 0.25f; }, 120));
+  int frames = 0;
+  ASSERT_TRUE(level.FramesUntil([&] { return std::fabs(arm.Rotation()) > 1e-3f || (++frames, false); }, 60));
+  EXPECT_NEAR(frames * Time::kFixedDeltaTime, Rotator::kTurnDelay, 2 * Time::kFixedDeltaTime);
+  level.Frames(static_cast<int>(Rotator::kTurnSeconds / Time::kFixedDeltaTime) + 1);
+  EXPECT_NEAR(AngleBetween(arm.Rotation(), 90), 0, 1e-3f);
+
+  level.game->ObstacleHit();
+  level.Frames(15);
+  EXPECT_NEAR(AngleBetween(arm.Rotation(), 90), 0, 1e-3f) << "still waiting out the 0.3 s";
+  level.Frames(45);
+  EXPECT_NEAR(AngleBetween(arm.Rotation(), 0), 0, 1e-3f) << "back at the rotator's own starting angle";
+}
+
+TEST(Rotator, ALostTrySoonAfterThePassTurnsBackLast) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kRotator));
+  Transform& arm = level.app->GetEngine().ActiveScene()->Find("Rotator/Arm")->GetTransform();
+  level.Frames(5);
+  level.game->StartGame();
+  GameObject* ball = level.Ball();
+  ASSERT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Position().y < 4.3f + 0.25f; }, 120));
+  level.Frames(12);  // 0.2 s: the forward turn is still waiting
+  level.game->ObstacleHit();
+  level.Frames(12);
+  EXPECT_GT(std::fabs(arm.Rotation()), 1.0f) << "the forward turn has begun";
+  level.Frames(60);
+  EXPECT_NEAR(AngleBetween(arm.Rotation(), 0), 0, 1e-3f) << "the turn back finishes last";
+}
+
+}  // namespace
+}  // namespace bw::test
