@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "elements/RegisterForceElements.h"
 #include "level-play/RegisterLevelComponents.h"
 #include "platform/runtime/EngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("calls", &PanelAppear::calls);
   RegisterPersistenceAndServices(registry, injectors);
   RegisterLevelComponents(registry, injectors);
+  RegisterForceElements(registry, injectors);
 }
 
 }  // namespace bw
