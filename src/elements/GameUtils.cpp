@@ -8,8 +8,7 @@ namespace {
 // Half the visible width: the half-height times the screen's aspect, with the product formed
 // before the division.
 float HalfWidth(const Camera& camera) {
-  return camera.orthographicSize * static_cast<float>(camera.PixelWidth()) /
-         static_cast<float>(camera.PixelHeight());
+  return camera.orthographicSize * static_cast<float>(camera.PixelWidth()) / static_cast<float>(camera.PixelHeight());
 }
 
 }  // namespace

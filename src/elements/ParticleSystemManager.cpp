@@ -1,14 +1,7 @@
 #include "elements/ParticleSystemManager.h"
 
 #include "platform/core/Log.h"
-namespace bw {
-class ParticleSystem : public Component {
- public:
-  float StartLifetime() const { return 0.5f; }
-  void SetStartColor(Color) {}
-  void SetTextureOverride(std::shared_ptr<const Sprite>) {}
-};
-}  // namespace bw
+namespace bw { class ParticleSystem : public Component { public: float StartLifetime() const {return 0.5f;} void SetStartColor(Color){} void SetTextureOverride(std::shared_ptr<const Sprite>){} }; }
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scenes/SceneLoader.h"
