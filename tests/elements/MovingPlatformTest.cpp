@@ -110,17 +110,8 @@ TEST(MovingPlatform, TheTestLevelIsSolvedByRidingTheBallToTheGoal) {
   level.game = level.app->GetEngine().ActiveScene()->Find("Shell/GameManager")->GetComponent<GameManager>();
   level.Frames(3);
   level.game->StartGame();
-  bool done = level.FramesUntil(
-      [&] {
-        static int f = 0;
-        if (++f % 6 == 0) {
-          auto* b = FindBall(level);
-          if (b) printf("%d %.2f %.2f\n", f, b->GetTransform().Position().x, b->GetTransform().Position().y);
-        }
-        return Contains(level.Save().CompletedLevels, "TestMovingPlatform");
-      },
-      900);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(
+      level.FramesUntil([&] { return Contains(level.Save().CompletedLevels, "TestMovingPlatform"); }, 900));
   EXPECT_EQ(level.game->Tries(), 1);
 }
 
