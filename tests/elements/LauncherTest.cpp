@@ -92,6 +92,29 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LauncherFires,
                                            FireCase{"Mirrored", true, -1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class LauncherKinds : public ::testing::TestWithParam<std::pair<const char*, float>> {};
+
+TEST_P(LauncherKinds, EachKindFiresAtTheAngleOnItsGauge) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", std::string(R"({"name": "Launcher", "prefab": "Elements/)") + GetParam().first +
+                                  R"(", "position": [0, 3]})"));
+  level.Frames(3);
+  level.game->StartGame();
+  GameObject* ball = FindBall(level);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(level.FramesUntil([&] { return rb->IsKinematic(); }, 120)) << "held";
+  ASSERT_TRUE(level.FramesUntil([&] { return !rb->IsKinematic(); }, 90)) << "fired";
+  level.Frames(1);
+  Vec2 v = rb->Velocity();
+  EXPECT_NEAR(std::atan2(v.y, v.x) * 180.0f / 3.14159265f, GetParam().second, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LauncherKinds,
+                         ::testing::Values(std::make_pair("Launcher25", 25.0f),
+                                           std::make_pair("Launcher45", 45.0f),
+                                           std::make_pair("Launcher90", 90.0f)),
+                         [](const auto& info) { return std::string(info.param.first); });
+
 TEST(Launcher, ALostTryDuringTheTurnEndsItTurnedFiresNothingAndGivesThePullBack) {
   LevelHarness level;
   ASSERT_TRUE(level.Load("7", kLauncher));
