@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "elements/RegisterForceElements.h"
 #include "elements/RegisterMotionElements.h"
 #include "level-play/RegisterLevelComponents.h"
 #include "pieces/RegisterPieceComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterScreenComponents(registry, injectors);
   RegisterPieceComponents(registry, injectors);
   RegisterMotionElements(registry, injectors);
+  RegisterForceElements(registry, injectors);
 }
 
 }  // namespace bw

@@ -91,11 +91,6 @@ void ContactTracker::EndContact(b2Contact* contact) {
   auto it = _solid.find(key);
   if (it == _solid.end() || --it->second.count > 0) return;
   SolidPair& pair = it->second;
-  if (!_stepping) {
-    if (pair.hold == 0) _held.push_back(key);
-    pair.hold = kHoldSteps;
-    return;
-  }
   // The episode keeps the pair's orientation; the fixtures may come in either order.
   pair.velocityFirst = VelocityOf(a);
   pair.velocitySecond = VelocityOf(b);
@@ -103,24 +98,8 @@ void ContactTracker::EndContact(b2Contact* contact) {
   if (ep != _episodes.end() && ep->second.firstSerial != a->serial) {
     std::swap(pair.velocityFirst, pair.velocitySecond);
   }
-  if (!pair.endedInStep) _endedInStep.push_back(key);
-  pair.endedInStep = true;
-}
-
-void ContactTracker::SettleStepEnds() {
-  for (const PairKey& key : _endedInStep) {
-    auto it = _solid.find(key);
-    if (it == _solid.end() || !it->second.endedInStep) continue;
-    it->second.endedInStep = false;
-    if (it->second.count > 0 || it->second.hold > 0) continue;
-    ContactEvent ev;
-    ev.episode = it->second.episode;
-    ev.velocityFirst = it->second.velocityFirst;
-    ev.velocitySecond = it->second.velocitySecond;
-    _pending.push_back(ev);
-    _solid.erase(it);
-  }
-  _endedInStep.clear();
+  if (pair.hold == 0) _held.push_back(key);
+  pair.hold = _stepping ? kPartSteps : kHoldSteps;
 }
 
 void ContactTracker::Rearm(const ColliderRecord& record) {
@@ -144,6 +123,8 @@ void ContactTracker::ExpireHolds() {
     }
     ContactEvent ev;
     ev.episode = it->second.episode;
+    ev.velocityFirst = it->second.velocityFirst;
+    ev.velocitySecond = it->second.velocitySecond;
     _pending.push_back(ev);
     _solid.erase(it);
     _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));

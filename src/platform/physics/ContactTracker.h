@@ -38,10 +38,11 @@ struct ContactEvent {
 /// fixtures (a split polygon, an edge chain) enters once and exits once per other collider.
 ///
 /// Solid contacts come from Box2D's listener, which only counts and buffers. A pair whose last
-/// contact ends during a step exits only if no contact between the two has begun by the end of
-/// that step: a ball rolling from one segment of an edge chain onto the next stays in contact,
-/// whatever order Box2D updates the two contacts in. Exits therefore follow the step's enters,
-/// in the order Box2D reported them. Box2D also ends
+/// contact ends during a step exits only if no contact between the two has begun within
+/// `kPartSteps` steps: a ball rolling from one segment of an edge chain onto the next stays in
+/// contact, whatever order Box2D updates the two contacts in, and though it hops at the joint
+/// for a few steps. Exits therefore come that many steps after the bodies parted, after the
+/// enters of the step that ends the wait. Box2D also ends
 /// contacts outside a step when a fixture is rebuilt or a body changes type; such pairs are
 /// held for `kHoldSteps` steps and end only if they do not come back, so a ball that is scaled
 /// or made kinematic inside a launcher never sees a spurious exit and enter.
@@ -52,6 +53,7 @@ struct ContactEvent {
 class ContactTracker : public b2ContactListener, public b2ContactFilter {
  public:
   static constexpr int kHoldSteps = 2;
+  static constexpr int kPartSteps = 6;
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -101,7 +103,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   struct SolidPair {
     int count = 0;  // touching Box2D contacts between the two colliders
     int hold = 0;   // steps left for a held pair to come back
-    bool endedInStep = false;
     std::uint64_t episode = 0;
     Vec2 velocityFirst{}, velocitySecond{};  // when the last contact ended
   };
@@ -116,7 +117,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     return a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
   }
   std::uint64_t NewEpisode(const ColliderRecord& a, const ColliderRecord& b, bool trigger);
-  void SettleStepEnds();
   void ExpireHolds();
   void ScanTriggers(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders);
   void DeliverSide(Collider2D& self, Collider2D& other, const Episode& e, const ContactEvent& ev, bool first);
@@ -128,7 +128,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   FlatMap<std::uint64_t, Episode> _episodes;
   FlatMap<PairKey, SolidPair> _solid;
   std::vector<PairKey> _held;
-  std::vector<PairKey> _endedInStep;
   FlatMap<PairKey, TriggerPair> _triggers;
   std::vector<ContactEvent> _pending;
   std::vector<ContactEvent> _delivering;

@@ -37,6 +37,27 @@ TEST_F(ContactFixture, ColliderOfManyFixturesMeetsAnotherOnce) {
   EXPECT_EQ(floorLog.Lines(), (std::vector<std::string>{"CollisionEnter Ball"}));
 }
 
+TEST_F(ContactFixture, BodiesThatPartGetTheirExitsAFewStepsLater) {
+  GameObject& floor = StaticBox("Floor", {0, 0}, {10, 1});
+  auto& floorLog = floor.AddComponent<ContactLog>();
+  GameObject& ball = Ball("Ball", {0, 1.0f}, 0.5f, 0.0f);
+  auto& ballLog = ball.AddComponent<ContactLog>();
+  Body(ball).SetVelocity({0, -1});
+  engine.RunFrames(30);
+  ASSERT_EQ(floorLog.Lines(), (std::vector<std::string>{"CollisionEnter Ball"}));
+  Body(ball).SetVelocity({0, 3});
+  int exitedAt = -1;
+  for (int frame = 0; frame < 30 && exitedAt < 0; ++frame) {
+    engine.RunFrames(1);
+    if (floorLog.Count("CollisionExit") == 1) exitedAt = frame;
+  }
+  EXPECT_EQ(floorLog.Lines(), (std::vector<std::string>{"CollisionEnter Ball", "CollisionExit Ball"}));
+  EXPECT_EQ(ballLog.Lines(), (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor"}));
+  // A parted pair waits a tenth of a second for a touch that would keep it together.
+  EXPECT_GE(exitedAt, 2);
+  EXPECT_LE(exitedAt, 8);
+}
+
 TEST_F(ContactFixture, CollisionRecordDescribesTheImpactFromEachSide) {
   GameObject& floor = StaticBox("Floor", {0, 0}, {10, 1});
   auto& floorLog = floor.AddComponent<ContactLog>();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "elements/IReversable.h"
+#include "platform/core/Lifetime.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
+
+namespace bw {
+
+class AudioSource;
+class Collider2D;
+class CollisionDetection;
+class GameManager;
+class PointEffector2D;
+class Rigidbody2D;
+
+/// Catches the ball in its outer area, holds it still in its centre, turns its barrel to
+/// `rotationAngle` the short way and fires the ball along the barrel with `launchForce`, spent
+/// over one physics step. Every catch starts its own turn; a lost try ends a turn at once
+/// (firing nothing, since the lost ball has gone back to its pool) but leaves the barrel turned:
+/// a `TransformResetter` turns it back where a level wants that.
+class Launcher : public Component, public IReversable {
+ public:
+  static constexpr float kTurnDelay = 0.3f;
+  static constexpr float kTurnSeconds = 0.5f;
+  /// The ball is stopped this long after it reached the centre, wherever it is by then.
+  static constexpr float kCenterDelay = 0.1f;
+
+  Transform* body = nullptr;
+  CollisionDetection* collisionDetection = nullptr;
+  CollisionDetection* circleCenterCollisionDetection = nullptr;
+  PointEffector2D* pointEffector = nullptr;
+  AudioSource* audioSource = nullptr;
+  /// The barrel's local angle when it fires, in degrees.
+  float rotationAngle = 45.0f;
+  /// Negated by `Reverse`, so a mirrored launcher pushes the other way along the same axis.
+  float launchForce = 350.0f;
+
+  void Inject(GameManager& gameManager) { _gameManager = &gameManager; }
+
+  /// After a lost try: ends the turn under way at its end angle and gives the pull back.
+  void Reset();
+  /// Mirrors the launcher. Call it before the ball can be caught; twice restores it.
+  void Reverse() override;
+
+  void HandleTriggerEnter(Collider2D& other);
+  void HandleTriggerExit(Collider2D& other);
+  void HandleCircleCenterReached(Collider2D& other);
+
+  static void Describe(ComponentType<Launcher>& type);
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine RotateAndLaunch();
+  void Launch();
+
+  Rigidbody2D* _ballRb2D = nullptr;
+  LifeWatch _ballWatch;
+  Tween _tween;
+  GameManager* _gameManager = nullptr;
+  rx::CompositeDisposable _subscriptions;
+};
+
+}  // namespace bw

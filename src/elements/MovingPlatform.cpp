@@ -1,0 +1,65 @@
+#include "elements/MovingPlatform.h"
+
+#include "ball/Ball.h"
+#include "elements/CollisionDetection.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace bw {
+
+void MovingPlatform::Describe(ComponentType<MovingPlatform>& type) {
+  type.Field("platform", &MovingPlatform::platform)
+      .Field("collisionDetection", &MovingPlatform::collisionDetection)
+      .Field("delimiterRight", &MovingPlatform::delimiterRight)
+      .Field("delimiterLeft", &MovingPlatform::delimiterLeft)
+      .Field("speed", &MovingPlatform::speed)
+      .Field("moveAtStart", &MovingPlatform::moveAtStart)
+      .Field("velocityReducer", &MovingPlatform::velocityReducer)
+      .Field("goingRight", &MovingPlatform::goingRight);
+}
+
+void MovingPlatform::Start() {
+  collisionDetection->OnCollisionEnter()
+      .Subscribe([this](const Collision2D& c) { HandleCollisionEnter(c); })
+      .AddTo(_subscriptions);
+  collisionDetection->OnCollisionExit()
+      .Subscribe([this](const Collision2D& c) { HandleCollisionExit(c); })
+      .AddTo(_subscriptions);
+  if (moveAtStart) EnableItemBehaviour();
+}
+
+void MovingPlatform::EnableItemBehaviour() {
+  _tween.Kill(false);
+  MovePlatform();
+}
+
+void MovingPlatform::DisableItemBehaviour() { _tween.Kill(false); }
+
+void MovingPlatform::MovePlatform() {
+  Vec2 target = (goingRight ? delimiterRight : delimiterLeft)->Position();
+  _tween = TransformTweens::Move(*platform, target, speed)
+               .SetSpeedBased()
+               .SetEase(EEase::Linear)
+               .OnComplete([this] {
+                 goingRight = platform->LocalPosition().x < kTurnX;
+                 MovePlatform();
+               });
+}
+
+void MovingPlatform::HandleCollisionEnter(const Collision2D& collision) {
+  GameObject& ball = collision.OtherObject();
+  if (!ball.CompareTag("Ball")) return;
+  ball.SetParent(&platform->GetGameObject());
+  if (auto* rb = ball.GetComponent<Rigidbody2D>()) rb->SetVelocity(rb->Velocity() * velocityReducer);
+  if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(false);
+}
+
+void MovingPlatform::HandleCollisionExit(const Collision2D& collision) {
+  GameObject& ball = collision.OtherObject();
+  // A ball being taken away stays as it is: its pool takes it back from any parent.
+  if (!ball.CompareTag("Ball") || !ball.ActiveSelf()) return;
+  ball.SetParent(nullptr);
+  if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(true);
+}
+
+}  // namespace bw

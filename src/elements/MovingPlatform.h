@@ -1,0 +1,54 @@
+#pragma once
+
+#include "elements/IBehavioural.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/tween/Tween.h"
+
+namespace bw {
+
+class CollisionDetection;
+
+/// Travels `platform` back and forth between two end markers at a constant speed and carries
+/// the ball that lands on it (the ball becomes its child and keeps `velocityReducer` of its
+/// speed). The next leg heads right while the platform ends a leg left of local x 0.5, so the
+/// markers must lie on both sides of it. Lost tries leave it travelling.
+class MovingPlatform : public Component, public IBehavioural {
+ public:
+  /// The platform's local x below which the next leg heads for `delimiterRight`.
+  static constexpr float kTurnX = 0.5f;
+
+  Transform* platform = nullptr;
+  CollisionDetection* collisionDetection = nullptr;
+  Transform* delimiterRight = nullptr;
+  Transform* delimiterLeft = nullptr;
+  /// World units per second.
+  float speed = 0.6f;
+  bool moveAtStart = false;
+  float velocityReducer = 0.6f;
+  bool goingRight = true;
+
+  /// Starts afresh from where the platform stands, toward the end the direction flag names.
+  void EnableItemBehaviour() override;
+  /// Stops the leg under way where it is.
+  void DisableItemBehaviour() override;
+  /// Starts one leg; when it ends, the next one starts by itself.
+  void MovePlatform();
+  bool Moving() const { return _tween.IsActive(); }
+
+  void HandleCollisionEnter(const Collision2D& collision);
+  void HandleCollisionExit(const Collision2D& collision);
+
+  static void Describe(ComponentType<MovingPlatform>& type);
+
+ protected:
+  void Start() override;
+
+ private:
+  Tween _tween;
+  rx::CompositeDisposable _subscriptions;
+};
+
+}  // namespace bw

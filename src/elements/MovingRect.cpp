@@ -1,0 +1,69 @@
+#include "elements/MovingRect.h"
+
+#include "ball/Ball.h"
+#include "elements/CollisionDetection.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace bw {
+
+void MovingRect::Describe(ComponentType<MovingRect>& type) {
+  type.Field("rect", &MovingRect::rect)
+      .Field("collisionDetection", &MovingRect::collisionDetection)
+      .Field("delimiter1", &MovingRect::delimiter1)
+      .Field("delimiter2", &MovingRect::delimiter2)
+      .Field("speed", &MovingRect::speed)
+      .Field("moveAtStart", &MovingRect::moveAtStart)
+      .Field("becomesBallParent", &MovingRect::becomesBallParent)
+      .Field("enablesImmobileCheckWhenLeaved", &MovingRect::enablesImmobileCheckWhenLeaved)
+      .Field("goingDown", &MovingRect::goingDown);
+}
+
+void MovingRect::Start() {
+  collisionDetection->OnCollisionEnter()
+      .Subscribe([this](const Collision2D& c) { HandleCollisionEnter(c); })
+      .AddTo(_subscriptions);
+  collisionDetection->OnCollisionExit()
+      .Subscribe([this](const Collision2D& c) { HandleCollisionExit(c); })
+      .AddTo(_subscriptions);
+  if (moveAtStart) EnableItemBehaviour();
+}
+
+void MovingRect::EnableItemBehaviour() {
+  _tween.Kill(false);
+  MoveRect();
+}
+
+void MovingRect::DisableItemBehaviour() { _tween.Kill(false); }
+
+void MovingRect::Reverse() {
+  Vec2 scale = GetTransform().LocalScale();
+  GetTransform().SetLocalScale({-scale.x, scale.y});
+}
+
+void MovingRect::MoveRect() {
+  Vec2 target = (goingDown ? delimiter2 : delimiter1)->Position();
+  _tween =
+      TransformTweens::Move(*rect, target, speed).SetSpeedBased().SetEase(EEase::Linear).OnComplete([this] {
+        goingDown = rect->LocalPosition().y > 0.0f;
+        MoveRect();
+      });
+}
+
+void MovingRect::HandleCollisionEnter(const Collision2D& collision) {
+  GameObject& ball = collision.OtherObject();
+  if (!ball.CompareTag("Ball")) return;
+  if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(false);
+  if (becomesBallParent) ball.SetParent(&rect->GetGameObject());
+}
+
+void MovingRect::HandleCollisionExit(const Collision2D& collision) {
+  GameObject& ball = collision.OtherObject();
+  // A ball being taken away stays as it is: its pool takes it back from any parent.
+  if (!ball.CompareTag("Ball") || !ball.ActiveSelf()) return;
+  if (enablesImmobileCheckWhenLeaved) {
+    if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(true);
+  }
+  if (becomesBallParent) ball.SetParent(nullptr);
+}
+
+}  // namespace bw
