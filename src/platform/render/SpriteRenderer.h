@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/animation/IColorTarget.h"
 #include "platform/core/Color.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
@@ -13,10 +14,13 @@ namespace bw {
 /// Draws a sprite at its object's pose, tinted by `color` (alpha included), optionally
 /// mirrored about the pivot. With no sprite it fills `shape`, `shapeSize` units large and
 /// centred on the object, with `color` — a stand-in for pictures not drawn yet and for tests.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public IColorTarget {
  public:
   std::shared_ptr<const Sprite> sprite;
   Color color = Color::White();
+  /// Animations key the tint.
+  Color GetColor() const override { return color; }
+  void SetColor(Color value) override { color = value; }
   bool flipX = false;
   bool flipY = false;
   EShape shape = EShape::None;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AnimationTestScene.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace bw::testing {
 namespace {
@@ -179,6 +180,17 @@ TEST_F(AnimatorPlayback, ColourKeysGoThroughTheColourTargetAndOnlyWhenChanged) {
   int writes = glow.writes;
   engine.RunFrames(10);
   EXPECT_EQ(glow.writes, writes) << "a finished clip writes nothing";
+}
+
+TEST_F(AnimatorPlayback, ColourKeysTintSpriteRenderers) {
+  GameObject& chevron = scene->CreateObject("Chevron");
+  auto& sprite = chevron.AddComponent<SpriteRenderer>();
+  AnimatorOn(chevron, R"({
+    "states": [{"name": "Fade", "clip": {"curves": [{"path": "", "property": "color.a", "keys": [[0, 1], [1, 0]]}]}}]
+  })");
+  engine.RunFrames(30);
+  EXPECT_NEAR(sprite.color.a, 0.5f, 1e-4f);
+  EXPECT_EQ(sprite.color.r, 1.0f);
 }
 
 TEST_F(AnimatorPlayback, TimeScaleZeroFreezesGameTimeAnimatorsButNotUnscaledOnes) {
