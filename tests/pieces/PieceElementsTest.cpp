@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "../level-play/LevelHarness.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
+#include "platform/di/Context.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace bw::test {
+namespace {
+
+// Puts a piece of `kind` on the board the way a drop does: spawned from its pool, moved,
+// turned and put down.
+DraggableItem& Place(LevelHarness& level, EDraggableType kind, Vec2 at, float degrees) {
+  auto* spawner =
+      level.app->GetEngine().ActiveScene()->GetSystem<di::Context>()->TryResolve<DraggableSpawner>();
+  DraggableItem& piece = spawner->SpawnDraggable(kind);
+  piece.GetTransform().SetPosition(at);
+  piece.GetTransform().SetRotation(degrees);
+  piece.EnableItem(true);
+  return piece;
+}
+
+TEST(PieceElements, ASpringPieceKicksTheBallAlongItsUpAxis) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  Place(level, EDraggableType::Spring, {0, 3}, 0);
+  level.Frames(3);
+  level.game->StartGame();
+  bool kicked = level.FramesUntil(
+      [&] {
+        GameObject* ball = level.Ball();
+        return ball && ball->GetComponent<Rigidbody2D>()->Velocity().y > 3.0f;
+      },
+      120);
+  EXPECT_TRUE(kicked) << "the ball bounces up off the spring";
+}
+
+TEST(PieceElements, AGravityModifierPieceTurnsGravityUntilTheRunIsLost) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  Place(level, EDraggableType::GravityModifier, {0, 3}, 90);
+  level.Frames(3);
+  auto* world = level.app->GetEngine().ActiveScene()->GetSystem<PhysicsWorld>();
+  Vec2 before = world->Gravity();
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil([&] { return !(world->Gravity() == before); }, 120));
+  EXPECT_NEAR(world->Gravity().y, 0.0f, 1e-3f) << "turned a quarter: gravity now points sideways";
+  level.game->ObstacleHit();
+  level.Frames(2);
+  EXPECT_EQ(world->Gravity(), before);
+}
+
+TEST(PieceElements, ALauncherPieceCatchesAndFiresTheBall) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  Place(level, EDraggableType::Launcher45, {0, 3}, 0);
+  level.Frames(3);
+  level.game->StartGame();
+  bool fired = level.FramesUntil(
+      [&] {
+        GameObject* ball = level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
+        if (!ball) return false;
+        Vec2 v = ball->GetComponent<Rigidbody2D>()->Velocity();
+        return v.x > 2.0f && v.y > 2.0f;
+      },
+      240);
+  EXPECT_TRUE(fired) << "fired up and to the right along the barrel at 45 degrees";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST(PieceElements, MovingPiecesTravelOnceThePlayerPutsThemDown) {
+  for (EDraggableType kind : {EDraggableType::MovingPlatform, EDraggableType::MovingRect}) {
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", ""));
+    level.Frames(3);
+    DraggableItem& piece = Place(level, kind, {0, 0}, 0);
+    GameObject* part =
+        piece.GetGameObject().Find(kind == EDraggableType::MovingPlatform ? "Platform" : "Rect");
+    ASSERT_NE(part, nullptr);
+    Vec2 start = part->GetTransform().Position();
+    level.Frames(60);
+    EXPECT_GT(Vec2::Distance(part->GetTransform().Position(), start), 0.3f) << "it moves once placed";
+    piece.EnableItem(false);
+    Vec2 held = part->GetTransform().Position();
+    level.Frames(30);
+    EXPECT_LT(Vec2::Distance(part->GetTransform().Position(), held), 1e-3f) << "and stops while lifted";
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
