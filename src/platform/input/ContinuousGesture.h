@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/Gesture.h"
+#include "platform/input/GestureEvent.h"
 
 namespace bw {
 
@@ -10,6 +11,35 @@ namespace bw {
 /// Changed with all the movement since the finger went down, then one Changed per frame in
 /// which the finger moved, and Ended when it lifts (or Cancelled when it is taken away). The
 /// steps of one drag therefore add up to the whole movement of the finger.
+/// The four events of a drag-like gesture, one per state it reports.
+template <typename T>
+struct DragEvents {
+  GestureEvent<T>& began;
+  GestureEvent<T>& changed;
+  GestureEvent<T>& ended;
+  GestureEvent<T>& cancelled;
+
+  /// Fires the event of `state` with `step`; other states fire nothing.
+  void Fire(EGestureState state, const T& step) {
+    switch (state) {
+      case EGestureState::Began:
+        began.Fire(step);
+        break;
+      case EGestureState::Changed:
+        changed.Fire(step);
+        break;
+      case EGestureState::Ended:
+        ended.Fire(step);
+        break;
+      case EGestureState::Cancelled:
+        cancelled.Fire(step);
+        break;
+      default:
+        break;
+    }
+  }
+};
+
 class ContinuousGesture : public Gesture {
  public:
   /// How far the finger must move before the gesture begins, in centimetres of screen.

@@ -17,22 +17,7 @@ void TransformGesture::Measure(const Touch& /*touch*/, Vec2 previous, Vec2 curre
 }
 
 void TransformGesture::Emit(EGestureState state) {
-  switch (state) {
-    case EGestureState::Began:
-      Began.Fire(_step);
-      break;
-    case EGestureState::Changed:
-      Changed.Fire(_step);
-      break;
-    case EGestureState::Ended:
-      Ended.Fire(_step);
-      break;
-    case EGestureState::Cancelled:
-      Cancelled.Fire(_step);
-      break;
-    default:
-      break;
-  }
+  DragEvents<decltype(_step)>{Began, Changed, Ended, Cancelled}.Fire(state, _step);
 }
 
 }  // namespace bw
