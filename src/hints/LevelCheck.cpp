@@ -197,6 +197,8 @@ LevelCheckResult LevelCheck::Check(const std::string& level) {
     }
     run.Frames(kReleaseFrame);
     DraggableItem* piece = run.Place(result.hints[i], {}, why);
+    // A piece feels what it overlaps only while held, as on the way to a drop.
+    if (piece) piece->EnableItem(false);
     run.Frames(kSettleFrames);
     if (!piece || piece->OverlapsItem()) {
       result.droppable = false;

@@ -16,7 +16,8 @@ namespace {
 std::string Ghost(int n, float x) {
   return R"({"name": "Hint)" + std::to_string(n) + R"(", "tag": "Hint", "position": [)" + std::to_string(x) +
          R"(, 0], "components": {"SpriteRenderer": {"color": "#FFFFFF00"},
-      "HintItem": {"spriteRenderers": ["."], "draggableType": "Rect"}}})";
+      "HintItem": {"spriteRenderers": ["Hint)" +
+         std::to_string(n) + R"("], "draggableType": "Rect"}}})";
 }
 
 // A level with three ghosts in solution order, the hint system and the hint button.
