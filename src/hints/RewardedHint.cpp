@@ -10,7 +10,7 @@ void RewardedHint::Describe(ComponentType<RewardedHint>& type) {
   type.Field("button", &RewardedHint::button).Field("canvasGroup", &RewardedHint::canvasGroup);
 }
 
-void RewardedHint::Inject(HintSystemManager& hintSystem) { _hintSystem = &hintSystem; }
+void RewardedHint::Inject(di::Optional<HintSystemManager> hintSystem) { _hintSystem = hintSystem; }
 
 void RewardedHint::Start() {
   if (!button) button = GetGameObject().GetComponent<Button>();
@@ -24,9 +24,9 @@ void RewardedHint::Start() {
 void RewardedHint::OnDestroy() { _clicks.Dispose(); }
 
 void RewardedHint::ShowHint(const std::string& rewardReason) {
-  if (!_hintSystem) return;
-  _hintSystem->ShowHint(rewardReason);
-  if (_hintSystem->HintsFinished()) (button ? button->GetGameObject() : GetGameObject()).SetActive(false);
+  if (_hintSystem) _hintSystem->ShowHint(rewardReason);
+  if (!_hintSystem || _hintSystem->HintsFinished())
+    (button ? button->GetGameObject() : GetGameObject()).SetActive(false);
 }
 
 }  // namespace bw

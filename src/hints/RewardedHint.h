@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/di/Optional.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
@@ -13,7 +14,8 @@ class CanvasGroup;
 class HintSystemManager;
 
 /// The hint button's controller. A burst of clicks less than 0.15 s apart is one request, acted
-/// on 0.15 s after the last click. Once the last hint is out, the button's object goes inactive.
+/// on 0.15 s after the last click. Once the last hint is out, the button's object goes inactive;
+/// a level without a hint system counts as one whose hints are all out.
 class RewardedHint : public Component {
  public:
   static constexpr double kClickThrottleSeconds = 0.15;
@@ -23,7 +25,7 @@ class RewardedHint : public Component {
   Button* button = nullptr;
   CanvasGroup* canvasGroup = nullptr;
 
-  void Inject(HintSystemManager& hintSystem);
+  void Inject(di::Optional<HintSystemManager> hintSystem);
 
   void ShowHint(const std::string& rewardReason);
 
