@@ -15,7 +15,9 @@ void HintButton::OnDestroy() { _hits.Dispose(); }
 
 void HintButton::OnAttempt() {
   int before = _attemptsMade++;
-  if ((before == 5 || before == 11 || before == 19) && _animator) _animator->SetTrigger(Highlight);
+  if (before != 5 && before != 11 && before != 19) return;
+  if (_animator) _animator->SetTrigger(Highlight);
+  _highlighted.OnNext();
 }
 
 }  // namespace bw

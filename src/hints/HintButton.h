@@ -2,6 +2,9 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/rx/Disposable.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
 #include "platform/scene/Component.h"
 
 namespace bw {
@@ -17,6 +20,8 @@ class HintButton : public Component {
   void Inject(GameManager& gameManager);
 
   int AttemptsMade() const { return _attemptsMade; }
+  /// Fires with every highlight, also when the object has no animator to play it.
+  rx::Observable<rx::Unit> OnHighlight() const { return _highlighted.AsObservable(); }
 
  protected:
   void Start() override;
@@ -29,6 +34,7 @@ class HintButton : public Component {
   Animator* _animator = nullptr;
   int _attemptsMade = 0;
   rx::Disposable _hits;
+  rx::Subject<rx::Unit> _highlighted;
 };
 
 }  // namespace bw

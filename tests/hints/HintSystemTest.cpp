@@ -5,6 +5,7 @@
 #include "hints/HintItem.h"
 #include "hints/HintSystemManager.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/rx/Disposable.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalytics.h"
@@ -111,15 +112,38 @@ TEST(Hints, TheButtonActsOnceOnABurstOfClicksAndDisappearsWithTheLastHint) {
   EXPECT_EQ(h.analytics.Events().back().Find("RewardReason")->String(), "HintButton");
 }
 
-TEST(Hints, TheButtonCountsEveryLostRun) {
+TEST(Hints, TheButtonHighlightsOnTheSixthTwelfthAndTwentiethLostRunOnly) {
   HintLevel h;
   ASSERT_TRUE(h.ok);
-  auto* counter = h.buttonObject->GetComponent<HintButton>();
-  for (int i = 0; i < 7; ++i) {
+  auto* button = h.buttonObject->GetComponent<HintButton>();
+  std::vector<int> highlightedAt;
+  rx::Disposable watch =
+      button->OnHighlight().Subscribe([&] { highlightedAt.push_back(button->AttemptsMade()); });
+  for (int i = 0; i < 24; ++i) {
     h.level.game->ObstacleHit();
     h.level.Frames(2);
   }
-  EXPECT_EQ(counter->AttemptsMade(), 7);
+  watch.Dispose();
+  EXPECT_EQ(highlightedAt, (std::vector<int>{6, 12, 20}));
+}
+
+TEST(Hints, TheShellsSkipButtonFinishesTheLevelWithoutAStarAndItsHintButtonGoesWithNoHints) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(2);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  GameObject* hint = scene.Find("Shell/Canvas/SafeArea/HintButton");
+  GameObject* skip = scene.Find("Shell/Canvas/SafeArea/SkipButton");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(skip, nullptr);
+  hint->GetComponent<Button>()->Press();
+  level.Frames(12);
+  EXPECT_FALSE(hint->ActiveSelf()) << "a level without hints has them all out at the first press";
+  EXPECT_EQ(level.game->HintsUsed, 0);
+  skip->GetComponent<Button>()->Press();
+  level.Frames(40);
+  EXPECT_TRUE(level.game->Skipped());
+  EXPECT_FALSE(level.game->StarGranted());
 }
 
 }  // namespace
