@@ -4,6 +4,9 @@
 #include "hints/HintButton.h"
 #include "hints/HintItem.h"
 #include "hints/HintSystemManager.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
+#include "platform/di/Context.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Scene.h"
@@ -144,6 +147,24 @@ TEST(Hints, TheShellsSkipButtonFinishesTheLevelWithoutAStarAndItsHintButtonGoesW
   level.Frames(40);
   EXPECT_TRUE(level.game->Skipped());
   EXPECT_FALSE(level.game->StarGranted());
+}
+
+TEST(Hints, AGhostIsCoveredWhileAPieceLiesOnItsPlace) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", R"({"name": "Hint1", "tag": "Hint", "position": [0, 0], "components": {
+      "BoxCollider2D": {"size": [2, 0.3125], "isTrigger": true}, "HintItem": {}}})"));
+  level.Frames(3);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* ghost = scene.Find("Hint1")->GetComponent<HintItem>();
+  DraggableItem& piece =
+      scene.GetSystem<di::Context>()->TryResolve<DraggableSpawner>()->SpawnDraggable(EDraggableType::Rect);
+  piece.GetTransform().SetPosition({0.2f, 0});
+  piece.EnableItem(true);
+  level.Frames(3);
+  EXPECT_TRUE(ghost->IsColliding);
+  piece.GetTransform().SetPosition({0, -4});
+  level.Frames(3);
+  EXPECT_FALSE(ghost->IsColliding) << "the piece was taken away";
 }
 
 }  // namespace
