@@ -2,6 +2,7 @@
 
 #include "elements/RegisterForceElements.h"
 #include "elements/RegisterMotionElements.h"
+#include "hints/RegisterHintComponents.h"
 #include "level-play/RegisterLevelComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/particles/ParticleSystem.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterPieceComponents(registry, injectors);
   RegisterMotionElements(registry, injectors);
   RegisterForceElements(registry, injectors);
+  RegisterHintComponents(registry, injectors);
 }
 
 }  // namespace bw

@@ -1,0 +1,224 @@
+#include "hints/LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "hints/HintItem.h"
+#include "hints/HintSystemManager.h"
+#include "level-play/GameManager.h"
+#include "level-play/Signals.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
+#include "platform/di/Context.h"
+#include "platform/di/SignalBus.h"
+#include "platform/rx/Disposable.h"
+#include "platform/scene/Scene.h"
+
+namespace bw {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// Frames between a lost run and the next release, so the new ball is on its platform.
+constexpr int kRespawnFrames = 30;
+// Frames after a drop for the piece's triggers to report what they touch.
+constexpr int kSettleFrames = 3;
+
+template <typename T, typename F>
+void ForEachComponent(GameObject& object, F&& visit) {
+  if (T* c = object.GetComponent<T>()) visit(*c);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachComponent<T>(*object.Child(i), visit);
+}
+
+template <typename T, typename F>
+void ForEachComponent(Scene& scene, F&& visit) {
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) ForEachComponent<T>(*scene.Root(i), visit);
+}
+
+template <typename T>
+T* FirstComponent(Scene& scene) {
+  T* found = nullptr;
+  ForEachComponent<T>(scene, [&](T& c) {
+    if (!found) found = &c;
+  });
+  return found;
+}
+
+bool IsNumber(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Describe(Vec2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+
+}  // namespace
+
+// One fresh game for one run.
+struct LevelCheck::Run {
+  explicit Run(const SessionFactory& make) : session(make()) {}
+
+  bool Load(const std::string& level, std::string& why) {
+    if (!session->LoadScene(level)) {
+      why = "the scene \"" + level + "\" does not load";
+      return false;
+    }
+    scene = session->ActiveScene();
+    game = scene ? FirstComponent<GameManager>(*scene) : nullptr;
+    if (!game) {
+      why = "the scene \"" + level + "\" has no level controller";
+      return false;
+    }
+    return true;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session->StepFrame();
+  }
+  DraggableItem* Place(const HintPlacement& piece, Vec2 shift, std::string& why) {
+    auto* context = scene->GetSystem<di::Context>();
+    DraggableSpawner* spawner = context ? context->TryResolve<DraggableSpawner>() : nullptr;
+    if (!spawner) {
+      why = "the level has no piece spawner";
+      return nullptr;
+    }
+    DraggableItem& item = spawner->SpawnDraggable(piece.kind);
+    item.GetTransform().SetPosition(piece.position + shift);
+    item.GetTransform().SetRotation(piece.rotation);
+    item.EnableItem(true);
+    return &item;
+  }
+
+  std::unique_ptr<ILevelSession> session;
+  Scene* scene = nullptr;
+  GameManager* game = nullptr;
+};
+
+LevelCheck::LevelCheck(SessionFactory makeSession) : _makeSession(std::move(makeSession)) {}
+
+std::vector<std::string> LevelCheck::NumberedLevels() {
+  Run run(_makeSession);
+  std::vector<std::string> levels;
+  for (const std::string& name : run.session->BuildOrder())
+    if (IsNumber(name)) levels.push_back(name);
+  return levels;
+}
+
+bool LevelCheck::Exists(const std::string& name) {
+  Run run(_makeSession);
+  return run.session->LoadScene(name);
+}
+
+bool LevelCheck::PlayRun(const std::string& level, const std::vector<HintPlacement>& pieces, Vec2 shift,
+                         std::string& why) {
+  Run run(_makeSession);
+  if (!run.Load(level, why)) return false;
+  run.Frames(kReleaseFrame);
+  for (const HintPlacement& piece : pieces)
+    if (!run.Place(piece, shift, why)) return false;
+  run.Frames(kSettleFrames);
+
+  GameManager& game = *run.game;
+  bool reached = false;
+  int hits = 0;
+  auto* bus = run.scene->GetSystem<di::Context>()->TryResolve<di::SignalBus>();
+  rx::Disposable goal;
+  if (bus) goal = bus->GetStream<LevelCompleted>().AsObservable().Subscribe([&] { reached = true; });
+  rx::Disposable lost = game.OnObstacleHit().Subscribe([&] { ++hits; });
+
+  const int maxTries = game.levelSettings.MaxTries;
+  const float maxDuration = game.levelSettings.MaxDuration;
+  const int perTryFrames = static_cast<int>(std::ceil((game.maxGameDuration + 2.0f) * kFramesPerSecond));
+  int framesLeft = static_cast<int>(std::ceil(maxDuration * kFramesPerSecond));
+  for (int attempt = 1; attempt <= maxTries && !reached && framesLeft > 0; ++attempt) {
+    game.StartGame();
+    int hitsBefore = hits;
+    for (int f = 0; f < perTryFrames && framesLeft > 0 && !reached && hits == hitsBefore; ++f, --framesLeft)
+      run.session->StepFrame();
+    if (!reached && hits > hitsBefore) {
+      run.Frames(kRespawnFrames);
+      framesLeft -= kRespawnFrames;
+    }
+  }
+  const int tries = game.Tries();
+  const float time = game.TimePassed();
+  goal.Dispose();
+  lost.Dispose();
+  if (!reached) {
+    why = "the goal is not reached in " + std::to_string(maxTries) + " tries within " +
+          std::to_string(maxDuration) + " s";
+    return false;
+  }
+  if (tries > maxTries || time > maxDuration) {
+    why =
+        "the goal is reached only at try " + std::to_string(tries) + " after " + std::to_string(time) + " s";
+    return false;
+  }
+  return true;
+}
+
+LevelCheckResult LevelCheck::Check(const std::string& level) {
+  LevelCheckResult result;
+  result.level = level;
+  {
+    Run run(_makeSession);
+    if (!run.Load(level, result.error)) return result;
+    // The ghosts in solution order when the hint system lists them, else in scene order.
+    std::vector<HintItem*> ghosts;
+    if (auto* system = FirstComponent<HintSystemManager>(*run.scene)) ghosts = system->hints;
+    if (ghosts.empty()) ForEachComponent<HintItem>(*run.scene, [&](HintItem& h) { ghosts.push_back(&h); });
+    for (HintItem* ghost : ghosts) {
+      if (!ghost) continue;
+      if (!ghost->GetGameObject().CompareTag("Hint"))
+        result.notes.push_back("the ghost " + ghost->GetGameObject().Path() + " is not tagged \"Hint\"");
+      result.hints.push_back(
+          {ghost->draggableType, ghost->GetTransform().Position(), ghost->GetTransform().Rotation()});
+    }
+  }
+  if (result.hints.empty()) result.notes.push_back("the level has no hint ghost");
+
+  std::string why;
+  result.solvable = !result.hints.empty() && PlayRun(level, result.hints, {}, why);
+  if (!result.solvable && !why.empty()) result.notes.push_back("with the solution: " + why);
+
+  why.clear();
+  bool reachedEmpty = PlayRun(level, {}, {}, why);
+  result.puzzle = reachedEmpty ? false : why.rfind("the goal is not reached", 0) == 0;
+  if (reachedEmpty)
+    result.notes.push_back("with no piece placed the ball reaches the goal");
+  else if (!result.puzzle)
+    result.notes.push_back("with no piece placed: " + why);
+
+  result.droppable = !result.hints.empty();
+  for (std::size_t i = 0; i < result.hints.size(); ++i) {
+    Run run(_makeSession);
+    why.clear();
+    if (!run.Load(level, why)) {
+      result.droppable = false;
+      result.notes.push_back(why);
+      break;
+    }
+    run.Frames(kReleaseFrame);
+    DraggableItem* piece = run.Place(result.hints[i], {}, why);
+    // A piece feels what it overlaps only while held, as on the way to a drop.
+    if (piece) piece->EnableItem(false);
+    run.Frames(kSettleFrames);
+    if (!piece || piece->OverlapsItem()) {
+      result.droppable = false;
+      result.notes.push_back(
+          "hint " + std::to_string(i + 1) + " (" + std::string(EnumName(result.hints[i].kind)) + " at " +
+          Describe(result.hints[i].position) + ") " + (piece ? "overlaps something fixed" : why));
+    }
+  }
+
+  result.robust = result.solvable;
+  if (result.solvable) {
+    for (Vec2 shift : {Vec2{kShift, 0}, Vec2{-kShift, 0}, Vec2{0, kShift}, Vec2{0, -kShift}}) {
+      why.clear();
+      if (!PlayRun(level, result.hints, shift, why)) {
+        result.robust = false;
+        result.notes.push_back("shifted by " + Describe(shift) + ": " + why);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace bw

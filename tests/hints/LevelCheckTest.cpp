@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "hints/AppLevelSession.h"
+#include "hints/LevelCheck.h"
+#include "platform/core/Vec2.h"
+
+namespace bw::test {
+namespace {
+
+// The ball drops from its platform onto the place of one rectangle; turned down to the right it
+// rolls the ball into the goal, turned the other way it sends the ball away. `extra` adds fixed
+// parts to the board.
+std::string Fixture(float hintDegrees, Vec2 goal = {3.2f, 1.6f}, const std::string& extra = "") {
+  return R"({"objects": [
+    {"name": "Shell", "prefab": "LevelShell", "overrides": {"GameManager": {"components": {"GameManager": {
+      "levelSettings": {"MaxTries": 2, "MaxDuration": 60}, "maxGameDuration": 8}}}}},
+    {"name": "Goal", "prefab": "Goal", "position": [)" +
+         std::to_string(goal.x) + ", " + std::to_string(goal.y) + R"(]},
+    {"name": "Hint1", "tag": "Hint", "position": [0.6, 3.6], "rotation": )" +
+         std::to_string(hintDegrees) + R"(,
+      "components": {"HintItem": {"draggableType": "Rect"}}})" +
+         extra + "\n]}";
+}
+
+LevelCheck FixtureCheck() {
+  AppOptions options;
+  options.buildOrder = {"Splash", "Home", "LevelSelection", "Solvable", "Broken"};
+  return LevelCheck(AppLevelSession::Factory(options, [](App& app) {
+    app.Loader().AddFile("scenes/Solvable.json", Fixture(-25));
+    app.Loader().AddFile("scenes/Broken.json", Fixture(25));
+    // The ball falls straight into the goal, and the ramp would only keep it away: no puzzle.
+    app.Loader().AddFile("scenes/NoPuzzle.json", Fixture(-25, {0, 2.5f}));
+    // A fixed block lies on the hint's place.
+    app.Loader().AddFile("scenes/Covered.json",
+                         Fixture(-25, {3.2f, 1.6f},
+                                 R"(, {"name": "Block", "position": [1.2, 3.3], "components": {
+                                     "BoxCollider2D": {"size": [0.4, 0.4]}}})"));
+    // Works only at the exact spot: the goal is at the edge of where the ball lands.
+    app.Loader().AddFile("scenes/Finicky.json", Fixture(-25, {2.4f, 2.2f}));
+  }));
+}
+
+std::string Notes(const LevelCheckResult& r) {
+  std::string notes;
+  for (const std::string& n : r.notes) notes += n + "\n";
+  return notes;
+}
+
+TEST(LevelCheck, EachRuleIsJudgedOnItsOwnFixture) {
+  struct Case {
+    const char* level;
+    bool solvable, puzzle, droppable, robust;
+  };
+  const Case cases[] = {
+      {"Solvable", true, true, true, true},    {"Broken", false, true, true, false},
+      {"NoPuzzle", false, false, true, false}, {"Covered", true, true, false, true},
+      {"Finicky", true, true, true, false},
+  };
+  LevelCheck check = FixtureCheck();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelCheckResult r = check.Check(c.level);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.hints.size(), 1u);
+    EXPECT_EQ(r.solvable, c.solvable) << Notes(r);
+    EXPECT_EQ(r.puzzle, c.puzzle) << Notes(r);
+    EXPECT_EQ(r.droppable, c.droppable) << Notes(r);
+    EXPECT_EQ(r.robust, c.robust) << Notes(r);
+    bool all = c.solvable && c.puzzle && c.droppable && c.robust;
+    EXPECT_EQ(r.Passed(), all);
+    if (!all) EXPECT_FALSE(r.notes.empty()) << "a failed rule says why";
+  }
+}
+
+TEST(LevelCheck, AnUnknownLevelIsAnErrorAndTheNumberedLevelsAreTheDefault) {
+  LevelCheck check = FixtureCheck();
+  EXPECT_FALSE(check.Exists("NoSuchLevel"));
+  LevelCheckResult missing = check.Check("NoSuchLevel");
+  EXPECT_FALSE(missing.error.empty());
+  EXPECT_FALSE(missing.Passed());
+
+  AppOptions options;
+  options.buildOrder = {"Splash", "Home", "1", "LevelSelection", "12"};
+  EXPECT_EQ(LevelCheck(AppLevelSession::Factory(options)).NumberedLevels(),
+            (std::vector<std::string>{"1", "12"}));
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,75 @@
+// Plays every named level headless and judges it by the rules every level keeps.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hints/AppLevelSession.h"
+#include "hints/LevelCheck.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+const char* Mark(bool ok) { return ok ? "ok" : "FAIL"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{
+      "Checks that levels are solvable with their hints, are puzzles, can be dropped and are not finicky."};
+  std::vector<std::string> levels;
+  bool verbose = false;
+  cli.add_option("LEVEL", levels, "Scene names to check; every numbered level of the build order when none");
+  cli.add_flag("-v,--verbose", verbose, "Keep the game's own log lines");
+  CLI11_PARSE(cli, argc, argv);
+
+  // The game's chatter would bury the verdicts; only its errors stay unless asked for.
+  if (!verbose)
+    bw::Log::SetSink([](bw::LogLevel level, std::string_view text) {
+      if (level == bw::LogLevel::Error)
+        std::fprintf(stderr, "  game: %.*s\n", static_cast<int>(text.size()), text.data());
+    });
+
+  bw::LevelCheck check(bw::AppLevelSession::Factory(bw::AppOptions{}));
+  if (levels.empty()) levels = check.NumberedLevels();
+  if (levels.empty()) {
+    std::fprintf(stderr, "levelcheck: the build order holds no numbered level; name the levels to check\n");
+    return 2;
+  }
+  std::vector<std::string> unknown;
+  for (const std::string& level : levels)
+    if (!check.Exists(level)) unknown.push_back(level);
+  if (!unknown.empty()) {
+    for (const std::string& level : unknown)
+      std::fprintf(stderr, "levelcheck: unknown level \"%s\" (no such scene in assets/scenes)\n",
+                   level.c_str());
+    return 2;
+  }
+
+  std::vector<bw::LevelCheckResult> results;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::printf("[%zu/%zu] %s ... ", i + 1, levels.size(), levels[i].c_str());
+    std::fflush(stdout);
+    results.push_back(check.Check(levels[i]));
+    const bw::LevelCheckResult& r = results.back();
+    std::printf("%s\n", r.Passed() ? "pass" : "FAIL");
+    if (!r.error.empty()) std::printf("    %s\n", r.error.c_str());
+    for (const std::string& note : r.notes) std::printf("    %s\n", note.c_str());
+    std::fflush(stdout);
+  }
+
+  std::printf("\n%-16s %6s %9s %7s %10s %7s %7s\n", "level", "hints", "solvable", "puzzle", "droppable",
+              "robust", "result");
+  int failed = 0;
+  for (const bw::LevelCheckResult& r : results) {
+    if (!r.Passed()) ++failed;
+    if (!r.error.empty()) {
+      std::printf("%-16s %6s %9s %7s %10s %7s %7s\n", r.level.c_str(), "-", "-", "-", "-", "-", "ERROR");
+      continue;
+    }
+    std::printf("%-16s %6zu %9s %7s %10s %7s %7s\n", r.level.c_str(), r.hints.size(), Mark(r.solvable),
+                Mark(r.puzzle), Mark(r.droppable), Mark(r.robust), r.Passed() ? "pass" : "FAIL");
+  }
+  std::printf("\n%zu level(s), %d failed\n", results.size(), failed);
+  return failed == 0 ? 0 : 1;
+}
