@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/App.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/render/Camera.h"
@@ -26,7 +27,7 @@ struct GameRun {
 /// Runs the game's executable with no display and no sound device.
 GameRun RunGame(const std::string& arguments) {
   // Every run keeps its save and settings in a folder of its own, never the player's.
-  std::string data = (fs::temp_directory_path() / "bw-app-data").string();
+  std::string data = test::ScratchFolder("bw-app-data").string();
   std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(BALLWORKS_BINARY) +
                         "' --data-dir '" + data + "' " + arguments + " 2>&1";
   GameRun run;
@@ -141,7 +142,7 @@ TEST(App, DeliversScriptedActionsAtTheirFrames) {
   } recorder;
   AppOptions options;
   options.headless = true;
-  options.dataDir = (fs::temp_directory_path() / "bw-app-data").string();
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
   options.frames = 5;
   App app(options);
   recorder.app = &app;
@@ -158,7 +159,7 @@ TEST(App, DeliversScriptedActionsAtTheirFrames) {
 TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
   AppOptions options;
   options.headless = true;
-  options.dataDir = (fs::temp_directory_path() / "bw-app-data").string();
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
   options.width = 270;
   options.height = 480;
   App app(options);

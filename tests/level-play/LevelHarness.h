@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/App.h"
 #include "level-play/GameManager.h"
 #include "persistence/DataCtrl.h"
@@ -17,8 +18,7 @@ namespace bw::test {
 class LevelHarness {
  public:
   explicit LevelHarness(std::vector<std::string> buildOrder = {"Splash", "Home", "LevelSelection", "7", "8"})
-      : _folder(std::filesystem::temp_directory_path() /
-                ("bw-level-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+      : _folder(ScratchFolder("bw-level")) {
     std::filesystem::remove_all(_folder);
     AppOptions options;
     options.headless = true;

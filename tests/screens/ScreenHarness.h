@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "app/App.h"
 #include "persistence/DataCtrl.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -22,8 +23,7 @@ class ScreenHarness {
  public:
   explicit ScreenHarness(std::vector<std::string> buildOrder = {"Splash", "Home", "LevelSelection", "1", "2",
                                                                 "3"})
-      : _folder(std::filesystem::temp_directory_path() /
-                ("bw-screens-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+      : _folder(ScratchFolder("bw-screens")) {
     std::filesystem::remove_all(_folder);
     AppOptions options;
     options.headless = true;
