@@ -14,6 +14,7 @@
 #include "screens/RegisterScreenComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
+#include "tutorial/RegisterTutorialComponents.h"
 
 namespace bw {
 
@@ -34,6 +35,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterPieceComponents(registry, injectors);
   RegisterMotionElements(registry, injectors);
   RegisterForceElements(registry, injectors);
+  RegisterTutorialComponents(registry, injectors);
 }
 
 }  // namespace bw
