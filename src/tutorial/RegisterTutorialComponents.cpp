@@ -9,6 +9,7 @@
 #include "tutorial/TutorialDraggableUIItem.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialRotationSystemManager.h"
+#include "tutorial/TutorialText.h"
 
 namespace bw {
 
@@ -21,6 +22,7 @@ void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& 
   registry.Register<TutorialDraggableItem>("TutorialDraggableItem");
   registry.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
   registry.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
+  registry.Register<TutorialText>("TutorialText");
 
   injectors.Register<TutorialManager>();
   injectors.Register<TutorialDraggableUIItem>();
