@@ -87,7 +87,7 @@ void TutorialManager::Update() {
   if (angle < 0.0f) angle += 360.0f;
   if (angleText) {
     std::ostringstream text;
-    text << angle;
+    text << angle << "\u00B0";
     angleText->text = text.str();
   }
   if (Approximately(angle, 45.0f) || Approximately(angle, 225.0f)) ShowNextStep();
@@ -172,6 +172,9 @@ void TutorialManager::CheckIfItemPlacedCorrectly() {
   if (_tutorialStep != ETutorialStep::DragItem || !_itemPlaced) return;
   if (_itemColliding) {
     if (_tutorialItem) _tutorialItem->EnableDrag(false);
+    // The slide is applied after the animator each frame, so a slide left running would pull
+    // the hand away from every later gesture.
+    _handTween.Kill(false);
     if (handAnimator) handAnimator->SetEnabled(true);
     ShowNextStep();
     return;
