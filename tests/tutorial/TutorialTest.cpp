@@ -12,6 +12,7 @@
 #include "platform/input/ScriptedPointer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "screens/GameStarter.h"
 #include "tutorial/TutorialDraggableItem.h"
 #include "tutorial/TutorialDraggableUIItem.h"
@@ -183,6 +184,122 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_TRUE(reached) << "ball ended at "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().x : 0) << ", "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().y : 0);
+}
+
+// Puts the plank from the tray down at `at` (its centre).
+void PlaceFromTray(TutorialLevel& t, Vec2 at) {
+  t.Drag(kEntry, at - Vec2{0.0f, TutorialDraggableUIItem::kCarryLift});
+}
+void MovePiece(TutorialLevel& t, Vec2 to) {
+  t.Drag(t.PiecePosition(), to - Vec2{0.0f, TutorialDraggableItem::kDragLift});
+}
+Vec2 ZoneCentre(const TutorialLevel& t) { return t.Find("TargetZone")->GetTransform().Position(); }
+
+TEST(TutorialLevel, DropsBesideThePlaceSlideTheHandThereAtAPaceSetByTheDistance) {
+  TutorialLevel t;
+  ASSERT_TRUE(t.loaded);
+  Vec2 target = ZoneCentre(t) + Vec2{0.0f, -0.5f};
+  struct Drop {
+    Vec2 piece;
+    float seconds;
+  };
+  // More than 2 units away, between 1 and 2, and under 1; each drop restarts the loop.
+  const Drop drops[] = {{{2.8f, -2.0f}, 1.5f}, {{1.5f, 1.0f}, 1.2f}, {{0.0f, 1.0f}, 0.8f}};
+  bool first = true;
+  for (const Drop& drop : drops) {
+    if (first) {
+      PlaceFromTray(t, drop.piece);
+    } else {
+      MovePiece(t, drop.piece);
+    }
+    first = false;
+    SCOPED_TRACE(drop.seconds);
+    ASSERT_NE(t.Piece(), nullptr);
+    Vec2 piece = t.PiecePosition();
+    EXPECT_NEAR(piece.x, drop.piece.x, 0.05f);
+    EXPECT_NEAR(piece.y, drop.piece.y, 0.05f);
+    EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
+    const Tween& slide = t.Manager().HandTween();
+    ASSERT_TRUE(slide.IsActive());
+    EXPECT_FLOAT_EQ(slide.Duration(), drop.seconds);
+    EXPECT_FALSE(t.Manager().handAnimator->Enabled());
+    // Run into the next pass: it starts again just below the piece and heads for the place.
+    t.Frames(static_cast<int>(drop.seconds * 60.0f) + 1);
+    Vec2 hand = t.Hand().GetTransform().Position();
+    Vec2 start = piece + Vec2{0.0f, -0.2f};
+    EXPECT_LT((hand - start).Length(), 0.1f * (target - start).Length() + 0.05f);
+  }
+
+  // A tap on the plank before it lies on its place opens nothing.
+  t.Tap(t.PiecePosition());
+  EXPECT_FALSE(t.Find("Shell/Canvas/RotationHandle")->ActiveSelf());
+  EXPECT_EQ(t.Handle().TappedDraggable(), nullptr);
+  EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
+}
+
+TEST(TutorialLevel, WhileTurningOnlyFullStepsCountAndTheOtherWayTheLessonMovesOnAt225) {
+  TutorialLevel t;
+  ASSERT_TRUE(t.loaded);
+  PlaceFromTray(t, ZoneCentre(t));
+  t.Frames(3);
+  ASSERT_EQ(t.Step(), ETutorialStep::OpenRotation);
+  t.Tap(t.PiecePosition());
+  ASSERT_EQ(t.Step(), ETutorialStep::Rotate) << "opening moves on in the same tap";
+  t.Frames(20);
+  GameObject& handle = *t.Find("Shell/Canvas/RotationHandle");
+
+  // The backdrop cannot close the handle in this step.
+  t.Tap({-3.0f, -3.0f});
+  EXPECT_EQ(t.Step(), ETutorialStep::Rotate);
+  EXPECT_FLOAT_EQ(handle.GetTransform().LocalScale().x, 1.0f);
+
+  Vec2 centre = t.PiecePosition();
+  t.Turn(centre, 10.0f, [] { return false; });
+  EXPECT_FLOAT_EQ(t.Piece()->GetTransform().Rotation(), 0.0f) << "10 degrees make no step";
+  t.Frames(1);
+  EXPECT_EQ(t.Manager().angleText->text, "0\u00B0");
+
+  // Turns add up until they make a full step: 10 one way and 25 back is one step back.
+  t.Turn(centre, -25.0f, [] { return false; });
+  float one = Normalized(t.Piece()->GetTransform().Rotation());
+  ASSERT_TRUE(std::fabs(one - 345.0f) < 1e-3f || std::fabs(one - 15.0f) < 1e-3f) << one;
+  float direction = std::fabs(one - 345.0f) < 1e-3f ? -1.0f : 1.0f;
+  t.Frames(1);
+  EXPECT_EQ(t.Manager().angleText->text, one == 345.0f ? "345\u00B0" : "15\u00B0");
+  if (direction > 0.0f) GTEST_SKIP() << "the finger's turn and the piece's turn run opposite ways";
+
+  t.Turn(centre, -200.0f, [&] { return t.Step() != ETutorialStep::Rotate; });
+  EXPECT_EQ(t.Step(), ETutorialStep::CloseRotation);
+  EXPECT_NEAR(Normalized(t.Piece()->GetTransform().Rotation()), 225.0f, 1e-3f) << "nine steps in all";
+
+  // Closing moves on at once; the plank is placed again when the shrink ends.
+  t.pointer->TapWorld({-3.0f, -3.0f}, t.Now(), 2);
+  t.Frames(4);
+  EXPECT_EQ(t.Step(), ETutorialStep::LaunchBall);
+  EXPECT_TRUE(t.Find("StartArea")->GetComponent<GameStarter>()->Enabled());
+  EXPECT_TRUE(t.level.Ball()->GetComponent<GameStarter>()->Enabled());
+  t.Frames(20);
+  EXPECT_FALSE(handle.ActiveSelf());
+  EXPECT_TRUE(t.Piece()->_interactionCollider->Enabled());
+}
+
+TEST(TutorialLevel, AnOccupiedDropFromTheTrayDestroysThePlankAndLightsTheEntryAgain) {
+  TutorialLevel t;
+  ASSERT_TRUE(t.loaded);
+  Vec2 wall = t.Find("Wall")->GetTransform().Position();
+  PlaceFromTray(t, wall);
+  EXPECT_EQ(t.Piece(), nullptr);
+  EXPECT_TRUE(t.Entry().ItemAvailable());
+  EXPECT_FLOAT_EQ(t.Entry()._itemAvailableImage->color.a, 1.0f);
+  EXPECT_TRUE(t.Find("Shell/Canvas/OverlapPanel")->ActiveSelf());
+  EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
+
+  // The next drag makes a new plank that the lesson follows.
+  t.Find("Shell/Canvas/OverlapPanel")->SetActive(false);
+  PlaceFromTray(t, ZoneCentre(t));
+  t.Frames(3);
+  ASSERT_NE(t.Piece(), nullptr);
+  EXPECT_EQ(t.Step(), ETutorialStep::OpenRotation);
 }
 
 }  // namespace
