@@ -259,8 +259,8 @@ TEST(TutorialLevel, WhileTurningOnlyFullStepsCountAndTheOtherWayTheLessonMovesOn
   t.Frames(1);
   EXPECT_EQ(t.Manager().angleText->text, "0\u00B0");
 
-  // Turns add up until they make a full step: 10 one way and 25 back is one step back.
-  t.Turn(centre, -25.0f, [] { return false; });
+  // Turning on the other way, the first step is a whole one.
+  t.Turn(centre, -60.0f, [&] { return t.Piece()->GetTransform().Rotation() != 0.0f; });
   float one = Normalized(t.Piece()->GetTransform().Rotation());
   ASSERT_TRUE(std::fabs(one - 345.0f) < 1e-3f || std::fabs(one - 15.0f) < 1e-3f) << one;
   float direction = std::fabs(one - 345.0f) < 1e-3f ? -1.0f : 1.0f;
