@@ -15,6 +15,7 @@
 #include "screens/RegisterScreenComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
+#include "tutorial/RegisterTutorialComponents.h"
 
 namespace bw {
 
@@ -36,6 +37,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterMotionElements(registry, injectors);
   RegisterForceElements(registry, injectors);
   RegisterHintComponents(registry, injectors);
+  RegisterTutorialComponents(registry, injectors);
 }
 
 }  // namespace bw

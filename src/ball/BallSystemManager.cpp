@@ -15,7 +15,9 @@ void BallSystemManager::Describe(ComponentType<BallSystemManager>& type) {
 }
 
 void BallSystemManager::Inject(Ball::Factory& ballFactory, ParticleSystemManager& particleSystemManager,
+                               di::Optional<TutorialManager> tutorialManager,
                                BallSelectionManager& ballSelectionManager) {
+  _tutorialManager = tutorialManager;
   _ballFactory = &ballFactory;
   _particleSystemManager = &particleSystemManager;
   _ballSelectionManager = &ballSelectionManager;
@@ -33,6 +35,7 @@ void BallSystemManager::SpawnBall() {
     _ball = &_ballFactory->Create();
     if (_ballSpawnPoint) _ball->GetTransform().SetPosition(_ballSpawnPoint->Position());
     SetBallSkin();
+    if (_tutorialManager) _tutorialManager->SetBall(_ball->GetGameObject());
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include "ball/Ball.h"
 #include "platform/animation/Animator.h"
+#include "platform/di/Optional.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
+// Complete here because the injection of the optional parameter needs the whole type.
+#include "tutorial/TutorialManager.h"
 
 namespace bw {
 
@@ -24,8 +27,9 @@ class BallSystemManager : public Component {
   /// Balls spawned per request; only the last stays the current ball.
   int numberOfBalls = 1;
 
+  /// `tutorialManager` exists in the guided first level only; it gets every spawned ball.
   void Inject(Ball::Factory& ballFactory, ParticleSystemManager& particleSystemManager,
-              BallSelectionManager& ballSelectionManager);
+              di::Optional<TutorialManager> tutorialManager, BallSelectionManager& ballSelectionManager);
 
   void SpawnBall();
   void OpenPlatform();
@@ -45,6 +49,7 @@ class BallSystemManager : public Component {
   Ball::Factory* _ballFactory = nullptr;
   ParticleSystemManager* _particleSystemManager = nullptr;
   BallSelectionManager* _ballSelectionManager = nullptr;
+  TutorialManager* _tutorialManager = nullptr;
   rx::Disposable _ballSelectionDisp;
 };
 

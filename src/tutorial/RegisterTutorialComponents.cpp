@@ -1,0 +1,32 @@
+#include "tutorial/RegisterTutorialComponents.h"
+
+#include "level-play/GameManager.h"
+#include "pieces/DraggableSpawner.h"
+#include "platform/di/InjectorTable.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "tutorial/TutorialDraggableItem.h"
+#include "tutorial/TutorialDraggableUIItem.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialRotationSystemManager.h"
+#include "tutorial/TutorialText.h"
+
+namespace bw {
+
+// Injection names each parameter type at run time, so every one of them is included above.
+void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
+  registry.Register<TutorialManager>("TutorialManager")
+      .Method("ShowNextStep", &TutorialManager::ShowNextStep)
+      .Method("ItemPlaced", &TutorialManager::ItemPlaced)
+      .Method("RotationEnabled", &TutorialManager::RotationEnabled);
+  registry.Register<TutorialDraggableItem>("TutorialDraggableItem");
+  registry.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
+  registry.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
+  registry.Register<TutorialText>("TutorialText");
+
+  injectors.Register<TutorialManager>();
+  injectors.Register<TutorialDraggableUIItem>();
+  injectors.Register<TutorialRotationSystemManager>();
+}
+
+}  // namespace bw
