@@ -16,6 +16,7 @@
 #include "screens/LevelSelectionButton.h"
 #include "screens/LevelSelectionManager.h"
 #include "screens/LinkOpener.h"
+#include "screens/LocalizedText.h"
 #include "screens/SafeAreaFitter.h"
 #include "screens/SafeAreaPlacer.h"
 #include "screens/SplashScreenManager.h"
@@ -24,6 +25,7 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
+  registry.Register<LocalizedText>("LocalizedText");
   registry.Register<SplashScreenManager>("SplashScreenManager")
       .Field("splashImage", &SplashScreenManager::splashImage)
       .Method("RequestTracking", &SplashScreenManager::RequestTracking);

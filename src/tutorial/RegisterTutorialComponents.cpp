@@ -9,7 +9,6 @@
 #include "tutorial/TutorialDraggableUIItem.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialRotationSystemManager.h"
-#include "tutorial/TutorialText.h"
 
 namespace bw {
 
@@ -22,7 +21,6 @@ void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& 
   registry.Register<TutorialDraggableItem>("TutorialDraggableItem");
   registry.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
   registry.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
-  registry.Register<TutorialText>("TutorialText");
 
   injectors.Register<TutorialManager>();
   injectors.Register<TutorialDraggableUIItem>();

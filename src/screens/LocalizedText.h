@@ -11,11 +11,11 @@ class Text;
 
 /// Shows the "Main" table's text for `key` in the `Text` of its object, in the selected
 /// language, and follows a change of language while it is shown.
-class TutorialText : public Component {
+class LocalizedText : public Component {
  public:
   std::string key;
 
-  static void Describe(ComponentType<TutorialText>& type) { type.Field("key", &TutorialText::key); }
+  static void Describe(ComponentType<LocalizedText>& type) { type.Field("key", &LocalizedText::key); }
 
  protected:
   void OnEnable() override;

@@ -1,4 +1,4 @@
-#include "tutorial/TutorialText.h"
+#include "screens/LocalizedText.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/services/Localization.h"
@@ -7,15 +7,15 @@
 
 namespace bw {
 
-void TutorialText::OnEnable() {
+void LocalizedText::OnEnable() {
   _text = GetComponent<Text>();
   _version = -1;
   Refresh();
 }
 
-void TutorialText::Update() { Refresh(); }
+void LocalizedText::Update() { Refresh(); }
 
-void TutorialText::Refresh() {
+void LocalizedText::Refresh() {
   PlatformServices* services = ServicesOf(*this);
   if (!_text || !services || !services->Locales || key.empty()) return;
   int version = services->Locales->SelectionVersion();
