@@ -88,3 +88,21 @@ TEST(LevelCheck, AnUnknownLevelIsAnErrorAndTheNumberedLevelsAreTheDefault) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The shipped levels keep the level rules: solvable at their hints, a puzzle without them,
+// droppable, and not finicky.
+TEST(ShippedLevels, EveryLevelOfTheBuildOrderPassesTheLevelCheck) {
+  LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));
+  std::vector<std::string> levels = check.NumberedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const std::string& level : levels) {
+    LevelCheckResult result = check.Check(level);
+    EXPECT_TRUE(result.Passed()) << "level " << level;
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
