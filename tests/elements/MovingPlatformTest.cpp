@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ball/Ball.h"
+#include "elements/CollisionDetection.h"
 #include "elements/MovingPlatform.h"
 #include "level-play/LevelHarness.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -113,6 +114,42 @@ TEST(MovingPlatform, TheTestLevelIsSolvedByRidingTheBallToTheGoal) {
   ASSERT_TRUE(
       level.FramesUntil([&] { return Contains(level.Save().CompletedLevels, "TestMovingPlatform"); }, 900));
   EXPECT_EQ(level.game->Tries(), 1);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The ball's velocity when it lands on the platform, read after the platform has had its say
+// (this subscription is made after the platform's own).
+Vec2 LandingVelocity(float velocityReducer) {
+  LevelHarness level;
+  EXPECT_TRUE(level.Load("7", R"({"name": "Mover", "prefab": "Elements/MovingPlatform", "position": [0, 2],
+      "components": {"MovingPlatform": {"velocityReducer": )" +
+                                  std::to_string(velocityReducer) + R"(}}})"));
+  level.Frames(2);
+  auto* relay =
+      level.app->GetEngine().ActiveScene()->Find("Mover/Platform")->GetComponent<CollisionDetection>();
+  Vec2 landed{};
+  bool seen = false;
+  auto subscription = relay->OnCollisionEnter().Subscribe([&](const Collision2D& c) {
+    if (seen || !c.OtherObject().CompareTag("Ball")) return;
+    seen = true;
+    landed = c.OtherObject().GetComponent<Rigidbody2D>()->Velocity();
+  });
+  level.game->StartGame();
+  EXPECT_TRUE(level.FramesUntil([&] { return seen; }, 240));
+  return landed;
+}
+
+TEST(MovingPlatform, ALandingBallKeepsItsShareOfTheVelocity) {
+  Vec2 kept = LandingVelocity(0.6f);
+  Vec2 whole = LandingVelocity(1.0f);
+  ASSERT_GT(whole.Length(), 0.1f);
+  EXPECT_NEAR(kept.x, whole.x * 0.6f, 1e-4f);
+  EXPECT_NEAR(kept.y, whole.y * 0.6f, 1e-4f);
 }
 
 }  // namespace
