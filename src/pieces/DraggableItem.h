@@ -70,6 +70,10 @@ class DraggableItem : public Component, public di::IPoolable {
 
   static void Describe(ComponentType<DraggableItem>& type);
 
+  /// Colliders a piece never counts as overlapping: touch areas, hint ghosts and what asks to
+  /// be left out. The tutorial's piece uses the same rule.
+  static bool Ignored(const Collider2D* other);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -82,7 +86,6 @@ class DraggableItem : public Component, public di::IPoolable {
   void HandleCollisionEnter(Collider2D* other);
   void HandleCollisionExit(Collider2D* other);
   void RestoreTint();
-  static bool Ignored(const Collider2D* other);
 
   IBehavioural* _behaviouralScript = nullptr;
   IReversable* _reversableScript = nullptr;

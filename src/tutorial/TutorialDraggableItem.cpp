@@ -5,6 +5,7 @@
 #include "elements/IReversable.h"
 #include "level-play/GameManager.h"
 #include "level-play/GamePrefs.h"
+#include "pieces/DraggableItem.h"
 #include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/physics/Collider2D.h"
@@ -161,15 +162,8 @@ void TutorialDraggableItem::HandleTap() {
   if (_tutorialRotationSystem) _tutorialRotationSystem->OpenRotation(this);
 }
 
-bool TutorialDraggableItem::Ignored(const Collider2D* other) {
-  if (!other) return true;
-  const GameObject& object = other->GetGameObject();
-  return object.CompareTag("Touchable") || object.CompareTag("Hint") ||
-         object.CompareTag("IgnoreCollisionDetection");
-}
-
 void TutorialDraggableItem::HandleCollisionEnter(Collider2D* other) {
-  if (Ignored(other)) return;
+  if (DraggableItem::Ignored(other)) return;
   ++_activeCollisions;
   for (SpriteRenderer* renderer : _spriteRenderers) {
     if (renderer) renderer->color = Color::Red();
@@ -177,7 +171,7 @@ void TutorialDraggableItem::HandleCollisionEnter(Collider2D* other) {
 }
 
 void TutorialDraggableItem::HandleCollisionExit(Collider2D* other) {
-  if (Ignored(other) || _activeCollisions == 0) return;
+  if (DraggableItem::Ignored(other) || _activeCollisions == 0) return;
   if (--_activeCollisions == 0) RestoreTint();
 }
 

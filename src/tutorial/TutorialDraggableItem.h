@@ -64,7 +64,6 @@ class TutorialDraggableItem : public Component {
   void HandleCollisionEnter(Collider2D* other);
   void HandleCollisionExit(Collider2D* other);
   void RestoreTint();
-  static bool Ignored(const Collider2D* other);
 
   IBehavioural* _behaviouralScript = nullptr;
   IReversable* _reversableScript = nullptr;
