@@ -49,6 +49,12 @@ void Launcher::Start() {
       })
       .AddTo(_subscriptions);
   _gameManager->OnObstacleHit().Subscribe([this] { Reset(); }).AddTo(_subscriptions);
+  _gameManager->OnBallLaunched()
+      .Subscribe([this] {
+        if (!std::exchange(_launchWaiting, false)) return;
+        Launch();
+      })
+      .AddTo(_subscriptions);
 }
 
 void Launcher::HandleTriggerEnter(Collider2D& other) {
@@ -80,6 +86,10 @@ Routine Launcher::RotateAndLaunch() {
 void Launcher::Launch() {
   if (!_ballRb2D || !_ballWatch.Alive()) return;
   if (_ballRb2D->GetGameObject().Parent() != &body->GetGameObject()) return;
+  if (!_gameManager->GameInProgress) {
+    _launchWaiting = true;
+    return;
+  }
   pointEffector->SetEnabled(false);
   _ballRb2D->SetBodyType(RigidbodyType2D::Dynamic);
   // The barrel's own turn alone gives the axis; a mirrored launcher flips the force instead.
@@ -98,6 +108,7 @@ void Launcher::HandleTriggerExit(Collider2D& other) {
 
 void Launcher::Reset() {
   if (_tween.IsActive()) _tween.Complete();
+  _launchWaiting = false;
   pointEffector->SetEnabled(true);
 }
 

@@ -21,7 +21,10 @@ class Rigidbody2D;
 /// `rotationAngle` the short way and fires the ball along the barrel with `launchForce`, spent
 /// over one physics step. Every catch starts its own turn; a lost try ends a turn at once
 /// (firing nothing, since the lost ball has gone back to its pool) but leaves the barrel turned:
-/// a `TransformResetter` turns it back where a level wants that.
+/// a `TransformResetter` turns it back where a level wants that. A ball caught before the run
+/// (the waiting ball, inside a launcher put next to the platform) is turned with the barrel but
+/// fired only when the run starts: fired at once, it would leave the screen before the player's
+/// tap and come back to be caught and fired again, for ever.
 class Launcher : public Component, public IReversable {
  public:
   static constexpr float kTurnDelay = 0.3f;
@@ -62,6 +65,8 @@ class Launcher : public Component, public IReversable {
   Rigidbody2D* _ballRb2D = nullptr;
   LifeWatch _ballWatch;
   Tween _tween;
+  /// The turn ended before the run began; the ball goes when it begins.
+  bool _launchWaiting = false;
   GameManager* _gameManager = nullptr;
   rx::CompositeDisposable _subscriptions;
 };

@@ -147,3 +147,40 @@ TEST(Launcher, TheTestLevelIsSolvedByFiringTheBallIntoTheGoal) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// A launcher put around the waiting ball catches it before the run: it turns with the barrel,
+// but goes only when the player starts the run.
+TEST(Launcher, ABallCaughtBeforeTheRunIsTurnedButFiredOnlyWhenTheRunStarts) {
+  LevelHarness level;
+  ASSERT_TRUE(
+      level.Load("7", R"({"name": "Launcher", "prefab": "Elements/Launcher45", "position": [0, 6.2]})"));
+  auto* launcher = level.app->GetEngine().ActiveScene()->Find("Launcher")->GetComponent<Launcher>();
+  Transform& barrel = *launcher->body;
+  level.Frames(3);
+  GameObject* ball = FindBall(level);
+  ASSERT_NE(ball, nullptr);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  // The turning barrel rolls the ball about a little on the closed platform; a shot would
+  // send it up and away.
+  EXPECT_FALSE(level.FramesUntil(
+      [&] {
+        Vec2 at = ball->GetTransform().Position();
+        return std::fabs(at.x) > 0.4f || std::fabs(at.y - 6.7f) > 0.1f;
+      },
+      150))
+      << "nothing is fired before the tap";
+  EXPECT_EQ(ball->GetTransform().Parent(), &barrel) << "caught with no run under way";
+  EXPECT_FALSE(ball->GetComponent<Ball>()->ImmobileCheckEnabled());
+  EXPECT_NEAR(Wrapped(barrel.LocalRotation()), 45.0f, 1e-3f) << "the barrel turned";
+
+  level.game->StartGame();
+  level.Frames(2);
+  EXPECT_GT(rb->Velocity().x, 2.0f) << "fired along the barrel as the run starts";
+  EXPECT_GT(rb->Velocity().y, 2.0f);
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -97,5 +97,34 @@ TEST(PieceElements, MovingPiecesTravelOnceThePlayerPutsThemDown) {
   }
 }
 
+// Picked up mid-leg and put down elsewhere, a platform piece goes on toward the end marker it
+// was heading for, where that marker now is, not where it used to be.
+TEST(PieceElements, APlatformPiecePutDownElsewhereHeadsForItsMarkerWhereItNowIs) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  DraggableItem& piece = Place(level, EDraggableType::MovingPlatform, {0, 0}, 0);
+  GameObject* platform = piece.GetGameObject().Find("Platform");
+  GameObject* right = piece.GetGameObject().Find("DelimiterRight");
+  ASSERT_TRUE(platform && right);
+  level.Frames(40);
+  float midLeg = platform->GetTransform().LocalPosition().x;
+  ASSERT_GT(midLeg, 0.1f) << "under way to the right";
+  ASSERT_LT(midLeg, right->GetTransform().LocalPosition().x - 0.3f);
+
+  piece.EnableItem(false);
+  piece.GetTransform().SetPosition({-2, -3});
+  level.Frames(10);
+  EXPECT_NEAR(platform->GetTransform().LocalPosition().x, midLeg, 1e-3f) << "held while lifted";
+  piece.EnableItem(true);
+  Vec2 marker = right->GetTransform().Position();
+  float before = Vec2::Distance(platform->GetTransform().Position(), marker);
+  level.Frames(20);
+  EXPECT_LT(Vec2::Distance(platform->GetTransform().Position(), marker), before - 0.1f) << "heading for it";
+  EXPECT_TRUE(level.FramesUntil(
+      [&] { return Vec2::Distance(platform->GetTransform().Position(), marker) < 0.02f; }, 240))
+      << "and arriving there";
+}
+
 }  // namespace
 }  // namespace bw::test
