@@ -1,5 +1,7 @@
 // The whole game headless on the sandbox level: how many frames a second the simulation runs
 // with the ball in play, and what a frame takes from the heap once the level has warmed up.
+// The sandbox ball reaches the goal about 2 s after its release; the frames measured end before
+// that, since finishing a level (the save, the result panel) happens once, not every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,7 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
   bench::ReportAllocationsPerFrame(state, before);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_HeadlessLevelFrame)->Iterations(600);
+BENCHMARK(BM_HeadlessLevelFrame)->Iterations(90);
 
 }  // namespace
 }  // namespace bw
