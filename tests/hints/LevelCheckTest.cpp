@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "hints/AppLevelSession.h"
 #include "hints/LevelCheck.h"
 #include "platform/core/Vec2.h"
+#include "platform/scenes/BuildOrder.h"
 
 namespace bw::test {
 namespace {
@@ -92,16 +95,40 @@ TEST(LevelCheck, AnUnknownLevelIsAnErrorAndTheNumberedLevelsAreTheDefault) {
 namespace bw::test {
 namespace {
 
+// The numbered levels of the shipped build order, read when the tests are listed so that each
+// level is a test of its own (and the levels are checked side by side).
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> levels;
+  BuildOrder order = BuildOrder::Load(AppOptions{}.assetsDir);
+  for (int i = 0; i < order.Count(); ++i) {
+    const std::string& name = order.Name(i);
+    if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      levels.push_back(name);
+  }
+  return levels;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
+
 // The shipped levels keep the level rules: solvable at their hints, a puzzle without them,
 // droppable, and not finicky.
-TEST(ShippedLevels, EveryLevelOfTheBuildOrderPassesTheLevelCheck) {
+TEST_P(ShippedLevel, PassesTheLevelCheck) {
   LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));
-  std::vector<std::string> levels = check.NumberedLevels();
-  ASSERT_FALSE(levels.empty());
-  for (const std::string& level : levels) {
-    LevelCheckResult result = check.Check(level);
-    EXPECT_TRUE(result.Passed()) << "level " << level;
-  }
+  LevelCheckResult result = check.Check(GetParam());
+  std::string notes;
+  for (const std::string& note : result.notes) notes += "\n  " + note;
+  EXPECT_TRUE(result.Passed()) << "level " << GetParam() << ": " << result.error << notes;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return "Level" + info.param;
+                         });
+
+TEST(ShippedLevels, TheBuildOrderHoldsNumberedLevels) {
+  LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));
+  EXPECT_EQ(check.NumberedLevels(), ShippedLevels()) << "the game and the test read the same order";
+  EXPECT_FALSE(ShippedLevels().empty());
 }
 
 }  // namespace
