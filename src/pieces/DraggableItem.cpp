@@ -10,6 +10,7 @@
 #include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -88,8 +89,19 @@ void DraggableItem::OnSpawned(di::IMemoryPool& pool) {
         .Subscribe([this](Collider2D* other) { HandleCollisionExit(other); })
         .AddTo(_compositeDisposable);
   }
-  _gameManager->OnBallLaunched().Subscribe([this] { _ballIsMoving = true; }).AddTo(_compositeDisposable);
-  _gameManager->OnObstacleHit().Subscribe([this] { _ballIsMoving = false; }).AddTo(_compositeDisposable);
+  _gameManager->OnBallLaunched()
+      .Subscribe([this] {
+        _ballIsMoving = true;
+        _runPosition = GetTransform().Position();
+        _runRotation = GetTransform().Rotation();
+      })
+      .AddTo(_compositeDisposable);
+  _gameManager->OnObstacleHit()
+      .Subscribe([this] {
+        _ballIsMoving = false;
+        PutBackWhereTheRunFoundIt();
+      })
+      .AddTo(_compositeDisposable);
   for (SpriteRenderer* renderer : _spriteRenderers) {
     if (renderer) _spriteDefaultColors[renderer] = renderer->color;
   }
@@ -99,6 +111,8 @@ void DraggableItem::OnDespawned() {
   _pool = nullptr;
   _dragging = false;
   _startingPosition = {};
+  _runPosition = {};
+  _runRotation = 0.0f;
   _activeCollisions = 0;
   _ballIsMoving = false;
   for (SpriteRenderer* renderer : _spriteRenderers) {
@@ -108,6 +122,17 @@ void DraggableItem::OnDespawned() {
   _spriteColors.clear();
   _spriteDefaultColors.clear();
   _compositeDisposable.Dispose();
+}
+
+void DraggableItem::PutBackWhereTheRunFoundIt() {
+  Transform& transform = GetTransform();
+  if (transform.Position() == _runPosition && transform.Rotation() == _runRotation) return;
+  transform.SetPosition(_runPosition);
+  transform.SetRotation(_runRotation);
+  if (auto* body = GetComponent<Rigidbody2D>()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity(0.0f);
+  }
 }
 
 void DraggableItem::Dispose() {

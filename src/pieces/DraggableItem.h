@@ -86,6 +86,9 @@ class DraggableItem : public Component, public di::IPoolable {
   void HandleCollisionEnter(Collider2D* other);
   void HandleCollisionExit(Collider2D* other);
   void RestoreTint();
+  /// A piece the ball shoved during a lost run (a mobile plank) goes back where the player had
+  /// put it, so the next try starts from the player's board, not from the wreck of the last.
+  void PutBackWhereTheRunFoundIt();
 
   IBehavioural* _behaviouralScript = nullptr;
   IReversable* _reversableScript = nullptr;
@@ -95,6 +98,8 @@ class DraggableItem : public Component, public di::IPoolable {
   GameManager* _gameManager = nullptr;
   RectTransform* _overlapPanel = nullptr;
   Vec2 _startingPosition{};
+  Vec2 _runPosition{};
+  float _runRotation = 0.0f;
   bool _ballIsMoving = false;
   // Set by a drag start that was not refused, so that the end of a drag begun while the ball
   // ran does not drop the piece.

@@ -126,5 +126,26 @@ TEST(PieceElements, APlatformPiecePutDownElsewhereHeadsForItsMarkerWhereItNowIs)
       << "and arriving there";
 }
 
+TEST(PieceElements, AMobilePlankTheBallShovedIsBackInItsPlaceAfterALostTry) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  // Tilted under the falling ball, which knocks it down and aside.
+  DraggableItem& piece = Place(level, EDraggableType::MobileRect, {0.6f, 3}, -30);
+  level.Frames(3);
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil(
+      [&] {
+        return Vec2::Distance(piece.GetTransform().Position(), {0.6f, 3}) > 0.3f;
+      },
+      240))
+      << "the ball shoves the plank";
+  level.game->ObstacleHit();
+  level.Frames(5);
+  EXPECT_LT(Vec2::Distance(piece.GetTransform().Position(), {0.6f, 3}), 1e-3f);
+  EXPECT_NEAR(piece.GetTransform().Rotation(), -30.0f, 1e-3f);
+  EXPECT_LT(piece.GetComponent<Rigidbody2D>()->Velocity().Length(), 1e-3f) << "and at rest";
+}
+
 }  // namespace
 }  // namespace bw::test
