@@ -64,12 +64,13 @@ void Launcher::HandleTriggerEnter(Collider2D& other) {
   _ballWatch = ball->Watch();
   ball->SetParent(&body->GetGameObject());
   if (Ball* b = ball->GetComponent<Ball>()) b->EnableImmobileCheck(false);
+  _holdsUntilFired = true;
   StartRoutine(RotateAndLaunch());
 }
 
 void Launcher::HandleCircleCenterReached(Collider2D& other) {
   GameObject* ball = ActiveBall(other);
-  if (!ball || !_gameManager->GameInProgress) return;
+  if (!ball || !_gameManager->GameInProgress || !_holdsUntilFired) return;
   if (auto* rb = ball->GetComponent<Rigidbody2D>()) {
     rb->SetVelocity({});
     rb->SetGravityScale(0.0f);
@@ -91,6 +92,7 @@ void Launcher::Launch() {
     return;
   }
   pointEffector->SetEnabled(false);
+  _holdsUntilFired = false;
   _ballRb2D->SetBodyType(RigidbodyType2D::Dynamic);
   // The barrel's own turn alone gives the axis; a mirrored launcher flips the force instead.
   _ballRb2D->AddForce(math::Rotate({1.0f, 0.0f}, body->Rotation()) * launchForce, ForceMode2D::Force);

@@ -65,6 +65,9 @@ class Launcher : public Component, public IReversable {
   Rigidbody2D* _ballRb2D = nullptr;
   LifeWatch _ballWatch;
   Tween _tween;
+  /// From the catch to the shot. A ball stopped off centre (it overshot within the delay) is
+  /// fired on a line that may cross the centre again; stopped there, it would hang in the air.
+  bool _holdsUntilFired = false;
   /// The turn ended before the run began; the ball goes when it begins.
   bool _launchWaiting = false;
   GameManager* _gameManager = nullptr;

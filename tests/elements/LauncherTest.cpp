@@ -7,6 +7,7 @@
 #include "elements/Launcher.h"
 #include "level-play/LevelHarness.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -180,6 +181,29 @@ TEST(Launcher, ABallCaughtBeforeTheRunIsTurnedButFiredOnlyWhenTheRunStarts) {
   level.Frames(2);
   EXPECT_GT(rb->Velocity().x, 2.0f) << "fired along the barrel as the run starts";
   EXPECT_GT(rb->Velocity().y, 2.0f);
+}
+
+// A ball stopped off centre is fired on a line that may take it through the centre again; it
+// must fly on, not hang there.
+TEST(Launcher, AFiredBallCrossingTheCentreAgainFliesOn) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kLauncher));
+  auto* launcher = level.app->GetEngine().ActiveScene()->Find("Launcher")->GetComponent<Launcher>();
+  level.Frames(3);
+  level.game->StartGame();
+  GameObject* ball = FindBall(level);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(level.FramesUntil([&] { return rb->IsKinematic(); }, 120)) << "held in the centre";
+  ASSERT_TRUE(level.FramesUntil([&] { return !rb->IsKinematic(); }, 120)) << "fired";
+  level.Frames(1);
+  Vec2 shot = rb->Velocity();
+
+  launcher->HandleCircleCenterReached(*ball->GetComponent<Collider2D>());
+  EXPECT_FALSE(rb->IsKinematic());
+  EXPECT_EQ(rb->Velocity(), shot);
+  EXPECT_EQ(rb->gravityScale, 0.0f) << "still the caught ball's until it leaves the launcher";
+  EXPECT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Parent() == nullptr; }, 60))
+      << "and leaves";
 }
 
 }  // namespace
