@@ -58,7 +58,11 @@ class SoundLevel {
   }
   long Now() const { return level.app->Input().Frame(); }
   Vec2 Screen(Vec2 world) const { return level.app->Input().WorldToScreen(world); }
-  GameObject* Find(const std::string& path) const { return level.app->GetEngine().ActiveScene()->Find(path); }
+  // In the level, or else among what outlives it (the shop).
+  GameObject* Find(const std::string& path) const {
+    GameObject* found = level.app->GetEngine().ActiveScene()->Find(path);
+    return found ? found : level.app->GetEngine().LastingScene().Find(path);
+  }
 
   void Drag(Vec2 from, Vec2 to) {
     constexpr int kFrames = 12;
@@ -183,6 +187,14 @@ const SoundCase kCases[] = {
        l.Audio().ClearCalls();
      },
      [](SoundLevel& l) { l.Turn(l.Piece().GetTransform().Position(), 20); }, 2, true, false},
+    {"a skin is bought", "Unlock", "",
+     [](SoundLevel& l) {
+       l.level.Save().AvailableStars = 10;
+       l.TapUi("Shell/Canvas/SafeArea/ShopButton");
+       l.level.Frames(30);
+       l.TapUi("ShopPanel/Panel/Grid/Cell Tennis");
+     },
+     [](SoundLevel& l) { l.TapUi("ShopPanel/Confirmation/Window/PurchaseButton"); }, 2},
     {"the game is paused", "Pause", "", Nothing,
      [](SoundLevel& l) { l.TapUi("Shell/Canvas/SafeArea/PauseButton"); }, 2},
 };
