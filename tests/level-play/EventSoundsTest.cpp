@@ -129,8 +129,8 @@ struct SoundCase {
   int within;
   // False for the result panel, which sounds whatever the player's switch says.
   bool followsSoundSwitch = true;
-  // False where the event may come more than once (a ball bouncing, a turn of two steps).
-  bool once = true;
+  // How often the clip sounds; 0 where the event may come any number of times (a bouncing ball).
+  int times = 1;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.event; }
@@ -145,7 +145,7 @@ void Nothing(SoundLevel&) {}
 void StartRun(SoundLevel& l) { l.level.game->StartGame(); }
 
 const SoundCase kCases[] = {
-    {"the ball touches something", "Contact", kFloor, Nothing, StartRun, 90, true, false},
+    {"the ball touches something", "Contact", kFloor, Nothing, StartRun, 90, true, 0},
     {"a try is lost", "Lose", "", Nothing, [](SoundLevel& l) { l.level.game->ObstacleHit(); }, 2},
     {"the ball reaches the goal", "Goal", kGoal, Nothing, StartRun, 180},
     {"a launcher fires", "Launch",
@@ -186,7 +186,8 @@ const SoundCase kCases[] = {
        l.level.Frames(20);
        l.Audio().ClearCalls();
      },
-     [](SoundLevel& l) { l.Turn(l.Piece().GetTransform().Position(), 20); }, 2, true, false},
+     // 35 degrees are two steps, the first after 5 and the next past 15 more: one tick each.
+     [](SoundLevel& l) { l.Turn(l.Piece().GetTransform().Position(), 35); }, 2, true, 2},
     {"a skin is bought", "Unlock", "",
      [](SoundLevel& l) {
        l.level.Save().AvailableStars = 10;
@@ -212,8 +213,8 @@ TEST_P(EventSound, PlaysItsClipOnTheSoundDevice) {
     c.drive(l);
     l.level.FramesUntil([&] { return l.Played(c.clip) > 0; }, c.within);
     if (sound || !c.followsSoundSwitch) {
-      if (c.once) {
-        EXPECT_EQ(l.Played(c.clip), 1) << c.event << " plays " << c.clip << " once";
+      if (c.times > 0) {
+        EXPECT_EQ(l.Played(c.clip), c.times) << c.event << " plays " << c.clip;
       } else {
         EXPECT_GE(l.Played(c.clip), 1) << c.event << " plays " << c.clip;
       }
