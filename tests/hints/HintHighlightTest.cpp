@@ -15,7 +15,7 @@ namespace {
 struct Look {
   bool pulsed = false;
   float largestScale = 0.0f;
-  float leastIconBlue = 1.0f;
+  float brightestGlow = 0.0f;
 };
 
 TEST(HintHighlight, TheShellsHintButtonPulsesForASecondAfterTheSixthLostRunThenRests) {
@@ -29,7 +29,7 @@ TEST(HintHighlight, TheShellsHintButtonPulsesForASecondAfterTheSixthLostRunThenR
   ASSERT_NE(animator, nullptr);
   ASSERT_TRUE(animator->Ready()) << animator->Error();
   GameObject* icon = scene.Find("Shell/Canvas/SafeArea/HintButton/Icon");
-  auto* iconImage = icon->GetComponent<UiImage>();
+  auto* glow = scene.Find("Shell/Canvas/SafeArea/HintButton/Glow")->GetComponent<UiImage>();
 
   auto loseAndWatch = [&] {
     level.game->ObstacleHit();
@@ -38,7 +38,7 @@ TEST(HintHighlight, TheShellsHintButtonPulsesForASecondAfterTheSixthLostRunThenR
       level.Frames(1);
       look.pulsed |= animator->IsInState("Pulse");
       look.largestScale = std::max(look.largestScale, button->GetTransform().LocalScale().x);
-      look.leastIconBlue = std::min(look.leastIconBlue, iconImage->color.b);
+      look.brightestGlow = std::max(look.brightestGlow, glow->color.a);
     }
     return look;
   };
@@ -47,18 +47,20 @@ TEST(HintHighlight, TheShellsHintButtonPulsesForASecondAfterTheSixthLostRunThenR
     EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 1.0f) << when;
     EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().y, 1.0f) << when;
     EXPECT_FLOAT_EQ(icon->GetTransform().LocalRotation(), 0.0f) << when;
-    EXPECT_EQ(iconImage->color, Color::White()) << when;
+    EXPECT_FLOAT_EQ(glow->color.a, 0.0f) << when;
+    EXPECT_FLOAT_EQ(glow->GetTransform().LocalScale().x, 1.0f) << when;
   };
 
   for (int run = 1; run <= 5; ++run) {
     Look look = loseAndWatch();
     EXPECT_FALSE(look.pulsed) << "lost run " << run;
     EXPECT_FLOAT_EQ(look.largestScale, 1.0f) << "lost run " << run;
+    EXPECT_FLOAT_EQ(look.brightestGlow, 0.0f) << "lost run " << run;
   }
   Look sixth = loseAndWatch();
   EXPECT_TRUE(sixth.pulsed);
   EXPECT_GT(sixth.largestScale, 1.15f) << "a pulse a player notices";
-  EXPECT_LT(sixth.leastIconBlue, 0.5f) << "the icon flashes yellow";
+  EXPECT_GT(sixth.brightestGlow, 0.8f) << "rings ripple out of it";
   expectAtRest("a second and a bit after the sixth lost run");
 
   EXPECT_FALSE(loseAndWatch().pulsed) << "the seventh lost run";
