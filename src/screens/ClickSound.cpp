@@ -17,10 +17,8 @@ void ClickSound::OnDestroy() { _clicks.Dispose(); }
 
 void ClickSound::Listen(GameObject& object) {
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* button = dynamic_cast<Button*>(object.ComponentAt(i))) {
-      ++_buttons;
+    if (auto* button = dynamic_cast<Button*>(object.ComponentAt(i)))
       button->OnClick().Subscribe([this] { GamePrefs::Sound(*this, clip, volume); }).AddTo(_clicks);
-    }
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) Listen(*object.Child(i));
 }

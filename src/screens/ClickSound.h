@@ -17,9 +17,6 @@ class ClickSound : public Component {
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;
 
-  /// Buttons it listens to.
-  int ButtonCount() const { return _buttons; }
-
   static void Describe(ComponentType<ClickSound>& type);
 
  protected:
@@ -29,7 +26,6 @@ class ClickSound : public Component {
  private:
   void Listen(GameObject& object);
 
-  int _buttons = 0;
   rx::CompositeDisposable _clicks;
 };
 

@@ -13,8 +13,7 @@ class PausePanel : public Component {
  public:
   GameObject* skipLevelButton = nullptr;
   GameObject* nextLevelButton = nullptr;
-  /// Heard each time the panel opens (when sound is on); the game is paused by then, so the
-  /// sound must not wait on game time.
+  /// Heard each time the panel opens (when sound is on).
   std::shared_ptr<const AudioClip> openSound;
 
   void Show(bool enable) { GetGameObject().SetActive(enable); }
