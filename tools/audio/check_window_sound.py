@@ -78,18 +78,18 @@ CASES = {
                  "overrides": {"PortalA": {"position": [0, 3]}, "PortalB": {"position": [2.5, 0]}}}],
                None, [tap(20, BALL)], 200, ["Portal"]),
     # A breakable block from the tray under the ball, turned a few steps, then the run: the
-    # drop, the turns, the shatter; then the pause button (a click and the panel's sound at
-    # once) and the resume button (a click alone).
-    "pieces-and-pause": ([], ["Breakable"], [
+    # drop, the turns, the shatter.
+    "pieces": ([], ["Breakable"], [
         {"frame": 20, "action": "drag", "from": TRAY_ENTRY, "to": [0, 2.5], "frames": 20},
         tap(60, [0, 3.0]),
         {"frame": 90, "action": "turn", "center": [0, 3.0], "radius": 0.8, "fromDegrees": 0,
          "toDegrees": 50, "frames": 30},
         tap(140, [3.5, -2.0]),
         tap(180, BALL),
-        tap(300, PAUSE_BUTTON),
-        tap(340, RESUME_BUTTON),
-    ], 380, ["Place", "Rotate", "Shatter", "Click", "Pause"]),
+    ], 300, ["Place", "Rotate", "Shatter"]),
+    # The pause button (a click and the panel's sound at once), then the resume button (a click
+    # alone), with no run going that could sound over them.
+    "pause": ([], None, [tap(30, PAUSE_BUTTON), tap(80, RESUME_BUTTON)], 130, ["Pause", "Click"]),
 }
 
 
@@ -130,6 +130,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", default=os.path.join(ROOT, "build/dev/ballworks"))
     parser.add_argument("--keep", help="keep the raw outputs and decoded clips in this folder")
+    parser.add_argument("--only", nargs="+", choices=sorted(CASES), help="play only these cases")
     args = parser.parse_args()
     for tool in ("xvfb-run", "oggdec"):
         if not shutil.which(tool):
@@ -148,6 +149,8 @@ def main():
     scenes = os.path.join(ROOT, "assets/scenes")
     failures = 0
     for case, (objects, entries, script, frames, expected) in CASES.items():
+        if args.only and case not in args.only:
+            continue
         shipped = isinstance(objects, str)
         scene_name = objects if shipped else f"SoundCheck-{os.getpid()}-{case}"
         scene_file = None if shipped else os.path.join(scenes, scene_name + ".json")
