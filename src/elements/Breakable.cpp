@@ -2,9 +2,15 @@
 
 #include "elements/ParticleSystemManager.h"
 #include "level-play/GameManager.h"
+#include "level-play/GamePrefs.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bw {
+
+void Breakable::Describe(ComponentType<Breakable>& type) {
+  type.Field("shatterSound", &Breakable::shatterSound);
+}
 
 void Breakable::Start() {
   _spriteRenderer = GetComponent<SpriteRenderer>();
@@ -17,6 +23,7 @@ void Breakable::OnCollisionEnter2D(const Collision2D& /*collision*/) {
   GetGameObject().SetActive(false);
   Color color = _spriteRenderer ? _spriteRenderer->color : Color::White();
   _particleSystemManager->BreakableExplosion(GetTransform().Position(), color);
+  GamePrefs::Sound(*this, shatterSound);
 }
 
 }  // namespace bw

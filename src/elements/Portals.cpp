@@ -4,6 +4,8 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
+#include "level-play/GamePrefs.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -20,7 +22,8 @@ void Portals::Describe(ComponentType<Portals>& type) {
       .Field("rightForce", &Portals::rightForce)
       .Field("bottomForce", &Portals::bottomForce)
       .Field("leftForce", &Portals::leftForce)
-      .Field("goToCenterSpeed", &Portals::goToCenterSpeed);
+      .Field("goToCenterSpeed", &Portals::goToCenterSpeed)
+      .Field("portalSound", &Portals::portalSound);
 }
 
 void Portals::Start() {
@@ -64,6 +67,7 @@ void Portals::HandlePortalCollided(Collider2D& other, EPortalType portalType) {
     _ballRb2D->SetGravityScale(0.0f);
   }
   if (auto* ballComponent = ball.GetComponent<Ball>()) ballComponent->EnableImmobileCheck(false);
+  GamePrefs::Sound(*this, portalSound);
 
   bool enteredA = portalType == EPortalType::A;
   CollisionDetection* entrance = enteredA ? portalACollisionDetection : portalBCollisionDetection;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "elements/EPortalExitDirection.h"
 #include "elements/EPortalType.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Vec2.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
@@ -31,6 +34,8 @@ class Portals : public Component {
   Vec2 leftForce{-350.0f, 50.0f};
   /// World units per second at which the ball is drawn to the centre of the opening it entered.
   float goToCenterSpeed = 0.6f;
+  /// Heard as the ball is drawn into an opening (when sound is on).
+  std::shared_ptr<const AudioClip> portalSound;
 
   /// The ball entered `portalType`; ignored for anything but the ball and while locked.
   void HandlePortalCollided(Collider2D& other, EPortalType portalType);

@@ -1,5 +1,6 @@
 #include "level-play/GamePrefs.h"
 
+#include "platform/audio/IAudioDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/PlatformServices.h"
 
@@ -14,6 +15,12 @@ void GamePrefs::Haptic(const Component& from, EHapticPreset preset) {
   if (!IsOn(from, VibrationEnabled)) return;
   PlatformServices* services = ServicesOf(from);
   if (services->Haptics) services->Haptics->PlayPreset(preset);
+}
+
+void GamePrefs::Sound(const Component& from, const std::shared_ptr<const AudioClip>& clip, float volume) {
+  if (!clip || !IsOn(from, SoundEnabled)) return;
+  PlatformServices* services = ServicesOf(from);
+  if (services->Audio) services->Audio->Play(*clip, volume, false);
 }
 
 }  // namespace bw

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/services/IHaptics.h"
 
 namespace bw {
 
+class AudioClip;
 class Component;
 
 /// The player's switches, read each time they are needed. A switch is on only when its value
@@ -21,6 +23,10 @@ class GamePrefs {
   static bool IsOn(const Component& from, std::string_view key);
   /// Plays a haptic preset when vibration is on.
   static void Haptic(const Component& from, EHapticPreset preset);
+  /// Plays `clip` once when sound is on, straight on the sound device: it is not cut off when
+  /// `from` is disabled or its scene unloads (a shattered block, a button that changes scene).
+  /// Nothing without a clip or a device.
+  static void Sound(const Component& from, const std::shared_ptr<const AudioClip>& clip, float volume = 1.0f);
 };
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include "level-play/GameManager.h"
 #include "level-play/GamePrefs.h"
 #include "level-play/Signals.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
@@ -35,7 +36,8 @@ void ShowOverlapNoticeOnce(const Component& from, RectTransform* panel) {
 void DraggableItem::Describe(ComponentType<DraggableItem>& type) {
   type.Field("_interactionCollider", &DraggableItem::_interactionCollider)
       .Field("_collisionDetection", &DraggableItem::_collisionDetection)
-      .Field("_spriteRenderers", &DraggableItem::_spriteRenderers);
+      .Field("_spriteRenderers", &DraggableItem::_spriteRenderers)
+      .Field("placeSound", &DraggableItem::placeSound);
 }
 
 void DraggableItem::Inject(di::SignalBus& signalBus, GameManager& gameManager,
@@ -164,6 +166,8 @@ void DraggableItem::SetColor(Color color) {
   }
 }
 
+void DraggableItem::PlayPlaceSound() const { GamePrefs::Sound(*this, placeSound); }
+
 void DraggableItem::Reverse() {
   if (_reversableScript) _reversableScript->Reverse();
 }
@@ -189,6 +193,8 @@ void DraggableItem::HandleTransformCompleted() {
   if (_activeCollisions >= 1) {
     GetTransform().SetPosition(_startingPosition);
     ShowOverlapNoticeOnce(*this, _overlapPanel);
+  } else {
+    PlayPlaceSound();
   }
   EnableItem(true);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 #include "platform/di/IMemoryPool.h"
@@ -48,6 +50,8 @@ class DraggableItem : public Component, public di::IPoolable {
   Collider2D* _interactionCollider = nullptr;
   CollisionDetection* _collisionDetection = nullptr;
   std::vector<SpriteRenderer*> _spriteRenderers;
+  /// Heard when the piece is set down on the board, from the tray or from another place.
+  std::shared_ptr<const AudioClip> placeSound;
 
   void Inject(di::SignalBus& signalBus, GameManager& gameManager,
               di::Id<"OverlapPanel", RectTransform> overlapPanel);
@@ -60,6 +64,8 @@ class DraggableItem : public Component, public di::IPoolable {
   void EnableItem(bool enable);
   /// Multiplies every renderer's colour by `color`; calls compound.
   void SetColor(Color color);
+  /// Plays `placeSound` when sound is on; the tray calls it for a drop it accepts.
+  void PlayPlaceSound() const;
   /// Mirrors the piece's element when it can be mirrored.
   void Reverse();
   bool OverlapsItem() const { return _activeCollisions > 0; }

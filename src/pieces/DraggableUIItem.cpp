@@ -125,6 +125,7 @@ void DraggableUIItem::HandleTransformCompleted() {
   if (!_spawnedItem->OverlapsItem()) {
     _itemAvailable = false;
     _spawnedItem->EnableItem(true);
+    _spawnedItem->PlayPlaceSound();
     return;
   }
   _spawnedItem->Dispose();

@@ -3,6 +3,7 @@
 #include "level-play/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "pieces/DraggableItem.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/TapGesture.h"
@@ -18,7 +19,8 @@ namespace bw {
 void RotationSystemManager::Describe(ComponentType<RotationSystemManager>& type) {
   type.Field("rotationImage", &RotationSystemManager::rotationImage)
       .Field("rotationBackground", &RotationSystemManager::rotationBackground)
-      .Field("canvasRect", &RotationSystemManager::canvasRect);
+      .Field("canvasRect", &RotationSystemManager::canvasRect)
+      .Field("rotateSound", &RotationSystemManager::rotateSound);
 }
 
 void RotationSystemManager::Inject(di::SignalBus& signalBus) { _signalBus = &signalBus; }
@@ -101,6 +103,7 @@ void RotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {
     PlatformServices* services = ServicesOf(*this);
     if (services->Haptics) services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
   }
+  GamePrefs::Sound(*this, rotateSound);
   float turn = step * (axisZ < 0.0f ? -1.0f : 1.0f);
   if (rotationImage) {
     Transform& t = rotationImage->GetTransform();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
@@ -39,6 +42,8 @@ class RotationSystemManager : public Component {
   GameObject* rotationImage = nullptr;
   GameObject* rotationBackground = nullptr;
   RectTransform* canvasRect = nullptr;
+  /// Heard at every step the piece turns (when sound is on).
+  std::shared_ptr<const AudioClip> rotateSound;
 
   void Inject(di::SignalBus& signalBus);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 
@@ -10,6 +13,8 @@ class PausePanel : public Component {
  public:
   GameObject* skipLevelButton = nullptr;
   GameObject* nextLevelButton = nullptr;
+  /// Heard each time the panel opens (when sound is on).
+  std::shared_ptr<const AudioClip> openSound;
 
   void Show(bool enable) { GetGameObject().SetActive(enable); }
   void ShowNextLevelButton() {
@@ -17,9 +22,10 @@ class PausePanel : public Component {
     if (nextLevelButton) nextLevelButton->SetActive(true);
   }
 
-  static void Describe(ComponentType<PausePanel>& type) {
-    type.Field("skipLevelButton", &PausePanel::skipLevelButton).Field("nextLevelButton", &PausePanel::nextLevelButton);
-  }
+  static void Describe(ComponentType<PausePanel>& type);
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace bw

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "screens/ClickSound.h"
 #include "screens/LevelRangeButton.h"
 #include "screens/LevelSelectionButton.h"
 #include "screens/LevelSelectionManager.h"
@@ -26,6 +27,7 @@ namespace bw {
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   registry.Register<LocalizedText>("LocalizedText");
+  registry.Register<ClickSound>("ClickSound");
   registry.Register<SplashScreenManager>("SplashScreenManager")
       .Field("splashImage", &SplashScreenManager::splashImage)
       .Method("RequestTracking", &SplashScreenManager::RequestTracking);

@@ -1,6 +1,7 @@
 #include "skins/ConfirmationPanel.h"
 
 #include "ads/RewardedBall.h"
+#include "level-play/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteCache.h"
@@ -66,6 +67,9 @@ void ConfirmationPanel::OpenSocial() {
   UnlockItem();
 }
 
-void ConfirmationPanel::UnlockItem() { _itemUnlocked.OnNext(_selectedItem); }
+void ConfirmationPanel::UnlockItem() {
+  GamePrefs::Sound(*this, unlockSound);
+  _itemUnlocked.OnNext(_selectedItem);
+}
 
 }  // namespace bw

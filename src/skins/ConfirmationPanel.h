@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/di/Optional.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subject.h"
@@ -28,6 +31,8 @@ class ConfirmationPanel : public Component, public BallSelectionManager::Confirm
   Text* rewardText = nullptr;
   Button* socialButton = nullptr;
   UiImage* socialImage = nullptr;
+  /// Heard when a skin is unlocked here (when sound is on).
+  std::shared_ptr<const AudioClip> unlockSound;
 
   void Inject(di::Optional<IUrlOpener> urls);
 

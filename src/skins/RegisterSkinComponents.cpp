@@ -1,6 +1,7 @@
 #include "skins/RegisterSkinComponents.h"
 
 #include "ads/RewardedBall.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/input/TapGesture.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -33,7 +34,8 @@ void RegisterSkinComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("rewardButton", &ConfirmationPanel::rewardButton)
       .Field("rewardText", &ConfirmationPanel::rewardText)
       .Field("socialButton", &ConfirmationPanel::socialButton)
-      .Field("socialImage", &ConfirmationPanel::socialImage);
+      .Field("socialImage", &ConfirmationPanel::socialImage)
+      .Field("unlockSound", &ConfirmationPanel::unlockSound);
   registry.Register<BallSelectionOpener>("BallSelectionOpener");
 
   injectors.Register<BallItem>();

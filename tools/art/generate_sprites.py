@@ -1465,6 +1465,15 @@ def make_icons():
             r = rotate_pts([(cx - 30, cy - 16), (cx + 30, cy - 16), (cx + 30, cy + 16), (cx - 30, cy + 16)], cx, cy, -45)
             c.poly(r, outline=W_, width=10)
 
+    def timer(c):
+        # a stopwatch: the face, the crown on top, the side button and a hand at ten past
+        c.circle(64, 72, 42, outline=W_, width=14)
+        c.rrect(50, 4, 78, 18, 5, fill=W_)
+        c.line([(64, 16), (64, 28)], W_, 11, caps=False)
+        c.line([(98, 32), (108, 22)], W_, 11)
+        c.line([(64, 74), (64, 48)], W_, 11)
+        c.line([(64, 74), (82, 86)], W_, 11)
+
     table = [
         ("SoundOn", sound_on), ("SoundOff", sound_off), ("MusicOn", notes), ("MusicOff", music_off),
         ("VibrationOn", vib_on), ("VibrationOff", vib_off), ("Language", globe), ("ArrowLeft", arrow_left),
@@ -1472,6 +1481,7 @@ def make_icons():
         ("Home", home), ("Hint", hint), ("Skip", skip), ("Shop", shop), ("Achievements", trophy),
         ("Leaderboard", leaderboard), ("Settings", gear), ("Close", close), ("Video", video), ("Social", social),
         ("Like", heart), ("Star", star_i), ("Lock", lock_i), ("Check", check), ("Info", info), ("Link", link),
+        ("Timer", timer),
     ]
     for name, fn in table:
         icon(name, fn)

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Draws the screens a player meets, headless, at the reference size, to look them over.
+
+    /usr/bin/python3 tools/art/screenshots.py                   # into build/screens/
+    /usr/bin/python3 tools/art/screenshots.py --out /tmp/shots --size 540x960 --colorblind
+
+Home, the settings panel, the shop and a skin's unlock offer, level selection and a range of
+levels, level 1 at its start, a level in mid-run, a piece dragged out of the tray, the rotation
+handle open, the pause panel and the result panel with a full star. Each is a run of
+`build/dev/ballworks --headless` with a script of taps and drags; the result panel is played on
+a small level of its own (the shell and a goal under the ball), written into assets/scenes as
+"100.json" for its run only, so that its title reads like a real level's, and removed after it
+(it refuses to run when such a file is there already). With --colorblind every picture also
+gets its deuteranopia and protanopia sheet (colorblind.py).
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+BALL = [0, 6.7]
+SETTINGS_BUTTON = [-2.875, -5.667]  # home screen, bottom row
+SHOP_BUTTON = [-0.958, -5.667]
+FIRST_RANGE = [0, 3.17]  # level selection, "1-20"
+FIRST_CELL = [-1.05, 3.09]  # shop, second skin of the first row
+TRAY_ENTRY = [0, -6.75]
+PAUSE_BUTTON = [-3.575, 7.075]
+RESULT_LEVEL = "100"
+
+
+def tap(frame, at):
+    return {"frame": frame, "action": "tap", "at": at, "holdFrames": 2}
+
+
+def drag(frame, start, end, frames):
+    return {"frame": frame, "action": "drag", "from": start, "to": end, "frames": frames}
+
+
+# name: (scene, frames, script)
+SHOTS = {
+    "home": ("Home", 40, []),
+    "settings": ("Home", 60, [tap(10, SETTINGS_BUTTON)]),
+    "shop": ("Home", 90, [tap(10, SHOP_BUTTON)]),
+    "shop-unlock": ("Home", 130, [tap(10, SHOP_BUTTON), tap(80, FIRST_CELL)]),
+    "level-selection": ("LevelSelection", 40, []),
+    "levels-1-20": ("LevelSelection", 60, [tap(10, FIRST_RANGE)]),
+    "level-1-start": ("1", 40, []),
+    "mid-run": ("TestLauncher", 80, [tap(20, BALL)]),
+    # The finger is still down when the picture is taken.
+    "tray-drag": ("TrayDemo", 50, [drag(10, TRAY_ENTRY, [-1.5, -1.0], 60)]),
+    "rotation-handle": ("TrayDemo", 100, [drag(10, TRAY_ENTRY, [-1.5, -1.0], 30), tap(60, [-1.5, -0.4])]),
+    "pause": ("TrayDemo", 40, [tap(10, PAUSE_BUTTON)]),
+    "result-full-star": (RESULT_LEVEL, 400, [tap(20, BALL)]),
+}
+
+
+def result_level():
+    return {"objects": [
+        {"name": "Background", "components": {"SpriteRenderer": {"sprite": "Sprites/Backgrounds/Workshop",
+                                                                 "sortingOrder": -100}}},
+        {"name": "Shell", "prefab": "LevelShell", "overrides": {"GameManager": {"components": {"GameManager": {
+            "levelSettings": {"MaxTries": 3, "MaxDuration": 90}}}}}},
+        {"name": "Goal", "prefab": "Goal", "position": [0, 1]},
+    ]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--game", default=os.path.join(ROOT, "build/dev/ballworks"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "build/screens"))
+    parser.add_argument("--size", default="1080x1920", help="WIDTHxHEIGHT in pixels")
+    parser.add_argument("--only", nargs="+", choices=sorted(SHOTS))
+    parser.add_argument("--colorblind", action="store_true")
+    args = parser.parse_args()
+    try:
+        width, height = (int(v) for v in args.size.lower().split("x"))
+    except ValueError:
+        sys.exit(f"--size wants WIDTHxHEIGHT, such as 1080x1920, not {args.size}")
+    if not os.access(args.game, os.X_OK):
+        sys.exit(f"no game at {args.game}: build it first (cmake --build --preset dev)")
+    os.makedirs(args.out, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="bw-screens-")
+    result_file = os.path.join(ROOT, "assets/scenes", RESULT_LEVEL + ".json")
+    failed = 0
+    try:
+        for name, (scene, frames, script) in SHOTS.items():
+            if args.only and name not in args.only:
+                continue
+            made_level = False
+            if scene == RESULT_LEVEL:
+                if os.path.exists(result_file):
+                    print(f"{name}: skipped, {result_file} exists and is not mine to replace")
+                    failed += 1
+                    continue
+                with open(result_file, "w") as f:
+                    json.dump(result_level(), f)
+                made_level = True
+            data = os.path.join(scratch, name)
+            command = [args.game, "--headless", "--scene", scene, "--frames", str(frames), "--width", str(width),
+                       "--height", str(height), "--screenshot", os.path.join(args.out, name + ".png"),
+                       "--data-dir", data]
+            if script:
+                script_file = os.path.join(scratch, name + ".json")
+                with open(script_file, "w") as f:
+                    json.dump({"commands": script}, f)
+                command += ["--script", script_file]
+            try:
+                run = subprocess.run(command, capture_output=True, text=True, timeout=300)
+            finally:
+                if made_level:
+                    os.remove(result_file)
+            if run.returncode != 0:
+                print(f"{name}: the game failed (exit {run.returncode})\n{run.stderr[-1500:]}")
+                failed += 1
+                continue
+            print(os.path.join(args.out, name + ".png"))
+        if args.colorblind:
+            pictures = [os.path.join(args.out, n + ".png") for n in SHOTS if os.path.exists(os.path.join(args.out, n + ".png"))]
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools/art/colorblind.py"), "--sheet",
+                            "--out-dir", os.path.join(args.out, "colorblind")] + pictures, check=True,
+                           stdout=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
