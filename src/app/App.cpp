@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/GameComponents.h"
 #include "app/TestScene.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "app/GameComponents.h"
 #include "platform/scenes/BuildOrder.h"
 #include "replay/ReplayFile.h"
 
@@ -236,7 +236,8 @@ bool App::StepFrame() {
   float seconds = Time::kFixedDeltaTime;
   // A window runs on the wall clock; everything else on the fixed step, so runs repeat. A
   // replay keeps to the fixed step in a window too, or its actions would miss their steps.
-  if (_window && !_firstFrame && !_replay) seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
+  if (_window && !_firstFrame && !_replay)
+    seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
   _lastFrameStart = frameStart;
   _firstFrame = false;
   _engine.Frame(seconds);

@@ -44,11 +44,13 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
       ->check(CLI::Range(1, kMaxSide))
       ->capture_default_str();
-  auto* script = cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
-                     ->check(CLI::ExistingFile);
-  auto* replay = cli.add_option("--replay", options.replayPath,
-                                "Play back a recorded level visit (opens its level; headless, ends when done)")
-                     ->check(CLI::ExistingFile);
+  auto* script =
+      cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
+          ->check(CLI::ExistingFile);
+  auto* replay =
+      cli.add_option("--replay", options.replayPath,
+                     "Play back a recorded level visit (opens its level; headless, ends when done)")
+          ->check(CLI::ExistingFile);
   auto* wait = cli.add_option("--replay-wait", options.replayWaitSeconds,
                               "Headless playback ends this many seconds after the last action")
                    ->check(CLI::Range(0.0f, 3600.0f))

@@ -11,18 +11,30 @@ namespace bw {
 
 /// What the player did. Each kind reads only its own fields of `ReplayAction`.
 enum class EReplayAction {
-  /// A new piece put on the board: `kind`, `position`, `rotation`, and `entry` when it came out
-  /// of a tray entry.
+  /// A new piece let go on the board: `kind`, `position`, `rotation`, and `entry` when it was
+  /// carried out of a tray entry from `liftedAt` along `path`. The game decides again whether
+  /// the place is free; a refused piece still counts in the numbering of pieces.
   Place,
-  /// A placed piece dragged to `position`, lifted at `liftedAt`.
+  /// A placed piece dragged from `liftedAt` along `path` and let go, coming to lie at
+  /// `position`.
   Move,
-  /// A placed piece turned on the rotation handle to `rotation`: the handle opened at
-  /// `liftedAt` and closed at `tick`.
+  /// A placed piece turned on the rotation handle through `path` and left at `rotation`: the
+  /// handle opened at `liftedAt` and closed at `tick`.
   Turn,
   /// The ball tapped: a run starts.
   TapBall,
   /// The pause button: `on` pauses, off resumes.
   Pause,
+};
+
+/// Where a lifted piece was at one step: while a finger carries or turns it, every step at
+/// which it changed. The physics sees each of them, so playing them back keeps it exact.
+struct ReplayPose {
+  long tick = 0;
+  Vec2 position{};
+  float rotation = 0.0f;
+
+  bool operator==(const ReplayPose&) const = default;
 };
 
 /// One action of a replay, stamped with the physics step (counted from the level's load) at
@@ -34,14 +46,16 @@ struct ReplayAction {
   /// puts the piece straight on the board, the way a hint's solution is tried.
   EDraggableType kind = EDraggableType::Rect;
   std::string entry;
-  /// Move, Turn: which piece, counted in the order the pieces were placed, from 0.
+  /// Move, Turn: which piece, counted over the place actions before it, from 0.
   int piece = 0;
   /// Place, Move: where the piece lies, in world units.
   Vec2 position{};
   /// Place, Turn: the piece's rotation, degrees counter-clockwise.
   float rotation = 0.0f;
-  /// Move, Turn: the step at which the piece was lifted; never after `tick`.
+  /// Place (from an entry), Move, Turn: the step at which the piece was lifted, never after
+  /// `tick`, and its poses from then on, in order of their ticks, within the two.
   long liftedAt = 0;
+  std::vector<ReplayPose> path;
   /// Pause: true pauses, false resumes.
   bool on = false;
 

@@ -10,11 +10,16 @@
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScreenTransformGesture.h"
+#include "platform/input/TransformGesture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/SceneComponents.h"
 #include "screens/GameStarter.h"
+
+// The pieces, the tray entries and the rotation handle have no calls of their own for what a
+// finger starts and ends: the ends of their gestures are those calls, so the actor fires the
+// gestures' events. The game then judges each drop as in play.
 
 namespace bw {
 
@@ -50,24 +55,70 @@ long ReplayActor::Tick() const { return Attached() ? _ticks->count : 0; }
 bool ReplayActor::Attached() const { return _game && _gameAlive.Alive(); }
 
 DraggableItem* ReplayActor::Piece(const ReplayAction& action) const {
-  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _pieces.size() || !_pieces[action.piece]) {
-    Log::Warning("replay, tick " + std::to_string(action.tick) + ": there is no piece " +
+  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _pieces.size() ||
+      !_pieces[action.piece]) {
+    Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no piece " +
                  std::to_string(action.piece) + " on the board");
     return nullptr;
   }
   return _pieces[action.piece];
 }
 
+DraggableUIItem* ReplayActor::Entry(const ReplayAction& action) const {
+  GameObject* object = _scene->Find(action.entry);
+  DraggableUIItem* entry = object ? object->GetComponent<DraggableUIItem>() : nullptr;
+  if (!entry)
+    Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no tray entry " + action.entry);
+  return entry;
+}
+
+DraggableItem* ReplayActor::Lifted(const ReplayAction& action) const {
+  if (action.action != EReplayAction::Place) return Piece(action);
+  DraggableUIItem* entry = Entry(action);
+  DraggableItem* piece = entry && entry->ItemAvailable() ? entry->SpawnedItem() : nullptr;
+  // A refused carry (the ball runs) leaves the entry's last piece back in its pool.
+  return piece && piece->GetGameObject().ActiveSelf() ? piece : nullptr;
+}
+
 void ReplayActor::Lift(const ReplayAction& action) {
   if (!Attached()) return;
-  DraggableItem* piece = Piece(action);
-  if (!piece) return;
-  if (action.action == EReplayAction::Turn && _rotation && _bus) {
-    // A tap on the piece: the rotation handle opens over it and takes it off the board.
-    _bus->Fire(DraggableTapped{piece});
-    return;
+  switch (action.action) {
+    case EReplayAction::Place:
+      if (DraggableUIItem* entry = Entry(action))
+        if (auto* carry = entry->GetGameObject().GetComponent<ScreenTransformGesture>())
+          carry->Began.Fire(ScreenDragEvent{});
+      break;
+    case EReplayAction::Move:
+      if (DraggableItem* piece = Piece(action)) {
+        if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
+          drag->Began.Fire(WorldDragEvent{});
+        } else {
+          piece->EnableItem(false);
+        }
+      }
+      break;
+    case EReplayAction::Turn:
+      if (DraggableItem* piece = Piece(action)) {
+        // A tap on the piece: the rotation handle opens over it and takes it off the board.
+        if (_rotation && _bus) {
+          _bus->Fire(DraggableTapped{piece});
+        } else {
+          piece->EnableItem(false);
+        }
+      }
+      break;
+    case EReplayAction::TapBall:
+    case EReplayAction::Pause:
+      break;
   }
-  piece->EnableItem(false);
+}
+
+void ReplayActor::Pose(const ReplayAction& action, const ReplayPose& pose) {
+  if (!Attached()) return;
+  if (DraggableItem* piece = Lifted(action)) {
+    piece->GetTransform().SetPosition(pose.position);
+    piece->GetTransform().SetRotation(pose.rotation);
+  }
 }
 
 void ReplayActor::Perform(const ReplayAction& action) {
@@ -78,18 +129,21 @@ void ReplayActor::Perform(const ReplayAction& action) {
       break;
     case EReplayAction::Move:
       if (DraggableItem* piece = Piece(action)) {
+        // Where the finger let go; a refused drop sends the piece back by itself.
         piece->GetTransform().SetPosition(action.position);
-        piece->EnableItem(true);
+        if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
+          drag->Ended.Fire(WorldDragEvent{});
+        } else {
+          piece->EnableItem(true);
+        }
       }
       break;
     case EReplayAction::Turn:
       if (DraggableItem* piece = Piece(action)) {
         piece->GetTransform().SetRotation(action.rotation);
         if (_rotation && _rotation->RotationOpened() && _rotation->TappedDraggable() == piece) {
-          // Closing puts the piece down once the handle has shrunk, as after a finger's tap.
+          // Closing judges the turn and puts the piece down once the handle has shrunk.
           _rotation->CloseRotation();
-          // The turn was kept or undone when it was played; the record says which.
-          piece->GetTransform().SetRotation(action.rotation);
         } else {
           piece->EnableItem(true);
         }
@@ -105,29 +159,19 @@ void ReplayActor::Perform(const ReplayAction& action) {
 }
 
 void ReplayActor::Place(const ReplayAction& action) {
-  const std::string when = "replay, tick " + std::to_string(action.tick) + ": ";
   DraggableItem* placed = nullptr;
   if (!action.entry.empty()) {
-    GameObject* object = _scene->Find(action.entry);
-    DraggableUIItem* entry = object ? object->GetComponent<DraggableUIItem>() : nullptr;
-    auto* carry = object ? object->GetComponent<ScreenTransformGesture>() : nullptr;
-    if (!entry || !carry) {
-      Log::Warning(when + "there is no tray entry " + action.entry);
-    } else if (!entry->ItemAvailable()) {
-      Log::Warning(when + "the tray entry " + action.entry + " is spent already");
-    } else {
-      // The entry has no call of its own for a drop: its drag's start and end are what a
-      // finger ends in, and they spawn, tint, scale and put down the piece as in play.
-      carry->Began.Fire(ScreenDragEvent{});
-      DraggableItem* piece = entry->SpawnedItem();
-      // A refused carry (the ball runs) leaves the entry's last piece back in its pool.
-      if (piece && piece->GetGameObject().ActiveSelf()) {
-        piece->GetTransform().SetPosition(action.position);
-        piece->GetTransform().SetRotation(action.rotation);
-        carry->Ended.Fire(ScreenDragEvent{});
-        if (!entry->ItemAvailable()) placed = piece;
-      }
-      if (!placed) Log::Warning(when + "the tray entry " + action.entry + " refused the piece");
+    DraggableUIItem* entry = Entry(action);
+    DraggableItem* piece = Lifted(action);
+    auto* carry = entry ? entry->GetGameObject().GetComponent<ScreenTransformGesture>() : nullptr;
+    if (piece && carry) {
+      piece->GetTransform().SetPosition(action.position);
+      piece->GetTransform().SetRotation(action.rotation);
+      carry->Ended.Fire(ScreenDragEvent{});
+      if (!entry->ItemAvailable()) placed = piece;
+    } else if (entry) {
+      Log::Warning("replay, step " + std::to_string(action.tick) + ": the tray entry " + action.entry +
+                   " carries no piece");
     }
   } else {
     auto* context = _scene->GetSystem<di::Context>();
@@ -139,10 +183,10 @@ void ReplayActor::Place(const ReplayAction& action) {
       piece.EnableItem(true);
       placed = &piece;
     } else {
-      Log::Warning(when + "the level has no piece spawner");
+      Log::Warning("replay, step " + std::to_string(action.tick) + ": the level has no piece spawner");
     }
   }
-  // A piece that could not be placed keeps its number, so later moves find the right ones.
+  // A refused piece keeps its number, so later moves find the right ones.
   _pieces.push_back(placed);
 }
 

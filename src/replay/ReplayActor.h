@@ -9,6 +9,7 @@
 namespace bw {
 
 class DraggableItem;
+class DraggableUIItem;
 class GameManager;
 class RotationSystemManager;
 class Scene;
@@ -34,11 +35,14 @@ class ReplayActor {
   /// False once the level's scene is gone.
   bool Attached() const;
 
-  /// The first half of a move or a turn, at its `liftedAt`: the piece leaves the board (onto
-  /// the rotation handle for a turn).
+  /// The start of a carry, a drag or a turn, at the action's `liftedAt`: a piece comes out of
+  /// its tray entry, or leaves the board (onto the rotation handle for a turn).
   void Lift(const ReplayAction& action);
-  /// The action itself, at its tick: a move or turn puts its piece down (a turn closes the
-  /// rotation handle). What cannot be done is logged and skipped, as a finger would be refused.
+  /// One pose of the lifted piece, at its tick.
+  void Pose(const ReplayAction& action, const ReplayPose& pose);
+  /// The action itself, at its tick: a piece is let go (the game judges the place as it
+  /// would a finger's drop), the handle closes, a run starts, pause toggles. What cannot be
+  /// done is logged and skipped, as a finger would be refused.
   void Perform(const ReplayAction& action);
 
   GameManager* Game() const { return _game; }
@@ -51,6 +55,8 @@ class ReplayActor {
 
   void Place(const ReplayAction& action);
   DraggableItem* Piece(const ReplayAction& action) const;
+  DraggableItem* Lifted(const ReplayAction& action) const;
+  DraggableUIItem* Entry(const ReplayAction& action) const;
   void TapBall();
 
   Scene* _scene = nullptr;

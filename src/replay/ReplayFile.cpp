@@ -66,7 +66,8 @@ std::string Text(const Json& value, const std::string& where) {
 }
 
 Vec2 Point(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2) throw ReplayMistake{where, "expected [x, y], got " + Describe(value)};
+  if (!value.is_array() || value.size() != 2)
+    throw ReplayMistake{where, "expected [x, y], got " + Describe(value)};
   return {Number(value[0], where + "/0"), Number(value[1], where + "/1")};
 }
 
@@ -109,7 +110,8 @@ ReplayAction ReadAction(const Json& entry, const std::string& where, ReadState& 
   ReplayAction a;
   a.tick = static_cast<long>(Whole(Field(entry, where, "tick"), where + "/tick", 0));
   if (a.tick < state.previousTick)
-    throw ReplayMistake{where + "/tick", std::to_string(a.tick) + " comes before the previous action's tick " +
+    throw ReplayMistake{where + "/tick", std::to_string(a.tick) +
+                                             " comes before the previous action's tick " +
                                              std::to_string(state.previousTick)};
   state.previousTick = a.tick;
 
@@ -122,8 +124,9 @@ ReplayAction ReadAction(const Json& entry, const std::string& where, ReadState& 
     }
   }
   if (!found)
-    throw ReplayMistake{where + "/action",
-                        "expected \"place\", \"move\", \"turn\", \"tapBall\" or \"pause\", got " + Describe(action)};
+    throw ReplayMistake{
+        where + "/action",
+        "expected \"place\", \"move\", \"turn\", \"tapBall\" or \"pause\", got " + Describe(action)};
 
   auto piece = [&] {
     int index = static_cast<int>(Whole(Field(entry, where, "piece"), where + "/piece", 0));
@@ -138,31 +141,64 @@ ReplayAction ReadAction(const Json& entry, const std::string& where, ReadState& 
     if (!lifted) return a.tick;
     long at = static_cast<long>(Whole(*lifted, where + "/liftedAt", 0));
     if (at > a.tick)
-      throw ReplayMistake{where + "/liftedAt", std::to_string(at) + " is after the action's tick " +
-                                                   std::to_string(a.tick)};
+      throw ReplayMistake{where + "/liftedAt",
+                          std::to_string(at) + " is after the action's tick " + std::to_string(a.tick)};
     return at;
+  };
+  auto path = [&] {
+    std::vector<ReplayPose> poses;
+    const Json* list = OptionalField(entry, "path");
+    if (!list) return poses;
+    const std::string at = where + "/path";
+    if (!list->is_array())
+      throw ReplayMistake{at, "expected a list of [tick, x, y, degrees], got " + Describe(*list)};
+    long previous = a.liftedAt;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Json& p = (*list)[i];
+      const std::string here = at + "/" + std::to_string(i);
+      if (!p.is_array() || p.size() != 4)
+        throw ReplayMistake{here, "expected [tick, x, y, degrees], got " + Describe(p)};
+      ReplayPose pose;
+      pose.tick = static_cast<long>(Whole(p[0], here + "/0", 0));
+      if (pose.tick < previous || pose.tick > a.tick)
+        throw ReplayMistake{here + "/0", "tick " + std::to_string(pose.tick) + " is not between " +
+                                             std::to_string(previous) + " and the action's tick " +
+                                             std::to_string(a.tick)};
+      previous = pose.tick;
+      pose.position = {Number(p[1], here + "/1"), Number(p[2], here + "/2")};
+      pose.rotation = Number(p[3], here + "/3");
+      poses.push_back(pose);
+    }
+    return poses;
   };
   switch (a.action) {
     case EReplayAction::Place: {
-      OnlyFields(entry, where, {"tick", "action", "kind", "position", "rotation", "entry"});
+      OnlyFields(entry, where,
+                 {"tick", "action", "kind", "position", "rotation", "entry", "liftedAt", "path"});
       a.kind = Kind(Field(entry, where, "kind"), where + "/kind");
       a.position = Point(Field(entry, where, "position"), where + "/position");
       if (const Json* r = OptionalField(entry, "rotation")) a.rotation = Number(*r, where + "/rotation");
       if (const Json* e = OptionalField(entry, "entry")) a.entry = Text(*e, where + "/entry");
+      a.liftedAt = liftedAt();
+      a.path = path();
+      if (a.entry.empty() && (a.liftedAt != a.tick || !a.path.empty()))
+        throw ReplayMistake{where + "/entry", "missing: only a piece carried out of a tray entry is lifted"};
       ++state.placed;
       break;
     }
     case EReplayAction::Move:
-      OnlyFields(entry, where, {"tick", "action", "piece", "position", "liftedAt"});
+      OnlyFields(entry, where, {"tick", "action", "piece", "position", "liftedAt", "path"});
       a.piece = piece();
       a.position = Point(Field(entry, where, "position"), where + "/position");
       a.liftedAt = liftedAt();
+      a.path = path();
       break;
     case EReplayAction::Turn:
-      OnlyFields(entry, where, {"tick", "action", "piece", "rotation", "liftedAt"});
+      OnlyFields(entry, where, {"tick", "action", "piece", "rotation", "liftedAt", "path"});
       a.piece = piece();
       a.rotation = Number(Field(entry, where, "rotation"), where + "/rotation");
       a.liftedAt = liftedAt();
+      a.path = path();
       break;
     case EReplayAction::TapBall:
       OnlyFields(entry, where, {"tick", "action"});
@@ -192,6 +228,13 @@ ReplayResult ReadResult(const Json& entry, const std::string& where) {
 
 Json Point(Vec2 p) { return Json::array({p.x, p.y}); }
 
+Json PathJson(const std::vector<ReplayPose>& path) {
+  Json out = Json::array();
+  for (const ReplayPose& p : path)
+    out.push_back(Json::array({static_cast<std::int64_t>(p.tick), p.position.x, p.position.y, p.rotation}));
+  return out;
+}
+
 Json ActionJson(const ReplayAction& a) {
   Json out = Json::object();
   out["tick"] = static_cast<std::int64_t>(a.tick);
@@ -201,17 +244,23 @@ Json ActionJson(const ReplayAction& a) {
       out["kind"] = std::string(EnumName(a.kind));
       out["position"] = Point(a.position);
       out["rotation"] = a.rotation;
-      if (!a.entry.empty()) out["entry"] = a.entry;
+      if (!a.entry.empty()) {
+        out["entry"] = a.entry;
+        out["liftedAt"] = static_cast<std::int64_t>(a.liftedAt);
+        if (!a.path.empty()) out["path"] = PathJson(a.path);
+      }
       break;
     case EReplayAction::Move:
       out["piece"] = a.piece;
       out["position"] = Point(a.position);
       out["liftedAt"] = static_cast<std::int64_t>(a.liftedAt);
+      if (!a.path.empty()) out["path"] = PathJson(a.path);
       break;
     case EReplayAction::Turn:
       out["piece"] = a.piece;
       out["rotation"] = a.rotation;
       out["liftedAt"] = static_cast<std::int64_t>(a.liftedAt);
+      if (!a.path.empty()) out["path"] = PathJson(a.path);
       break;
     case EReplayAction::TapBall:
       break;
@@ -224,15 +273,18 @@ Json ActionJson(const ReplayAction& a) {
 
 }  // namespace
 
-std::optional<Replay> ReplayFile::Parse(std::string_view text, const std::string& source, std::string* error) {
+std::optional<Replay> ReplayFile::Parse(std::string_view text, const std::string& source,
+                                        std::string* error) {
   Replay replay;
   try {
     Json root = Json::parse(text);
-    if (!root.is_object()) throw ReplayMistake{"", "expected an object with \"version\", \"level\" and \"actions\""};
+    if (!root.is_object())
+      throw ReplayMistake{"", "expected an object with \"version\", \"level\" and \"actions\""};
     OnlyFields(root, "", {"version", "level", "actions", "result"});
     const Json& version = Field(root, "", "version");
     if (!version.is_number_integer() || version.get<long long>() != Replay::kVersion)
-      throw ReplayMistake{"/version", "expected " + std::to_string(Replay::kVersion) + ", got " + Describe(version)};
+      throw ReplayMistake{"/version",
+                          "expected " + std::to_string(Replay::kVersion) + ", got " + Describe(version)};
     replay.level = Text(Field(root, "", "level"), "/level");
     const Json& list = Field(root, "", "actions");
     if (!list.is_array()) throw ReplayMistake{"/actions", "expected a list, got " + Describe(list)};
@@ -242,6 +294,9 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, const std::string
     if (const Json* result = OptionalField(root, "result")) replay.result = ReadResult(*result, "/result");
   } catch (const Json::parse_error& e) {
     if (error) *error = source + ": not valid JSON: " + e.what();
+    return std::nullopt;
+  } catch (const Json::out_of_range& e) {
+    if (error) *error = source + ": a number is too large for a replay: " + e.what();
     return std::nullopt;
   } catch (const ReplayMistake& m) {
     if (error) *error = source + (m.where.empty() ? "" : ": " + m.where.substr(1)) + ": " + m.what;
@@ -255,17 +310,18 @@ std::optional<Replay> ReplayFile::Load(const std::filesystem::path& path, std::s
   if (!bytes) {
     if (error)
       *error = bytes.Error().kind == FileError::Kind::NotFound ? path.string() + ": there is no such replay"
-                                                                 : bytes.Error().message;
+                                                               : bytes.Error().message;
     return std::nullopt;
   }
   const auto& data = bytes.Value();
-  return Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path.string(), error);
+  return Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path.string(),
+               error);
 }
 
 std::string ReplayFile::ToJson(const Replay& replay) {
   // One action a line, so that two replays of one level compare line by line.
-  std::string out = "{\n  \"version\": " + std::to_string(Replay::kVersion) + ",\n  \"level\": " +
-                    Json(replay.level).dump() + ",\n  \"actions\": [";
+  std::string out = "{\n  \"version\": " + std::to_string(Replay::kVersion) +
+                    ",\n  \"level\": " + Json(replay.level).dump() + ",\n  \"actions\": [";
   for (std::size_t i = 0; i < replay.actions.size(); ++i)
     out += (i == 0 ? "\n    " : ",\n    ") + ActionJson(replay.actions[i]).dump();
   out += replay.actions.empty() ? "]" : "\n  ]";

@@ -17,11 +17,15 @@ namespace bw {
 ReplayPlayer::ReplayPlayer(Replay replay) : _replay(std::move(replay)) {
   for (std::size_t i = 0; i < _replay.actions.size(); ++i) {
     const ReplayAction& a = _replay.actions[i];
-    if (a.action == EReplayAction::Move || a.action == EReplayAction::Turn) _schedule.push_back({a.liftedAt, i, true});
-    _schedule.push_back({a.tick, i, false});
+    const bool lifted = a.action == EReplayAction::Move || a.action == EReplayAction::Turn ||
+                        (a.action == EReplayAction::Place && !a.entry.empty());
+    if (lifted) _schedule.push_back({a.liftedAt, i, EPart::Lift, 0});
+    for (std::size_t p = 0; p < a.path.size(); ++p) _schedule.push_back({a.path[p].tick, i, EPart::Pose, p});
+    _schedule.push_back({a.tick, i, EPart::Act, 0});
   }
-  // A lift comes long before its put-down; within one tick, the file's order holds.
-  std::stable_sort(_schedule.begin(), _schedule.end(), [](const Step& a, const Step& b) { return a.tick < b.tick; });
+  // A lift comes before the piece's poses and its drop; within one tick, the file's order holds.
+  std::stable_sort(_schedule.begin(), _schedule.end(),
+                   [](const Step& a, const Step& b) { return a.tick < b.tick; });
 }
 
 bool ReplayPlayer::Attach(Scene& scene, const std::string& source, std::string* error) {
@@ -60,10 +64,16 @@ void ReplayPlayer::BeforeFrame() {
   while (_next < _schedule.size() && _schedule[_next].tick <= now) {
     const Step& step = _schedule[_next++];
     const ReplayAction& action = _replay.actions[step.action];
-    if (step.lift) {
-      _actor.Lift(action);
-    } else {
-      _actor.Perform(action);
+    switch (step.part) {
+      case EPart::Lift:
+        _actor.Lift(action);
+        break;
+      case EPart::Pose:
+        _actor.Pose(action, action.path[step.pose]);
+        break;
+      case EPart::Act:
+        _actor.Perform(action);
+        break;
     }
     _lastActionFrame = _frame;
   }
@@ -87,8 +97,8 @@ std::string ReplayPlayer::Describe() const {
       std::snprintf(text, sizeof text, "completed at try %d after %.2f s of level time (step %ld)", r.tries,
                     r.time, r.tick);
     } else {
-      std::snprintf(text, sizeof text, "not completed: try %d, %.2f s of level time (step %ld)", r.tries, r.time,
-                    r.tick);
+      std::snprintf(text, sizeof text, "not completed: try %d, %.2f s of level time (step %ld)", r.tries,
+                    r.time, r.tick);
     }
     return std::string(text);
   };

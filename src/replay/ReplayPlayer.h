@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,10 +50,12 @@ class ReplayPlayer {
   std::string Describe() const;
 
  private:
+  enum class EPart : std::uint8_t { Lift, Pose, Act };
   struct Step {
     long tick;
     std::size_t action;
-    bool lift;
+    EPart part;
+    std::size_t pose;
   };
 
   Replay _replay;

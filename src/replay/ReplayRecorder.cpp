@@ -30,7 +30,8 @@ bool IsDown(const DraggableItem& piece) {
 
 std::string FileName(const std::string& level) {
   std::string name = level;
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
   return name + ".json";
 }
 
@@ -49,9 +50,10 @@ void ReplayRecorder::Start() {
   _replay.level = GetScene()->Name();
   _replay.actions.reserve(kReservedActions);
   _pieces.reserve(kReservedPieces);
+  _path.reserve(kReservedPath);
   if (!_dataFolder.empty()) _file = _dataFolder / kFolder / FileName(_replay.level);
   ForEachSceneComponent<DraggableUIItem>(*GetScene(), [this](DraggableUIItem& entry) {
-    _entries.push_back({&entry, entry.Watch(), false});
+    _entries.push_back({&entry, entry.Watch(), false, nullptr, 0});
   });
 
   _gameManager->OnBallLaunched()
@@ -88,21 +90,61 @@ void ReplayRecorder::LateUpdate() {
   _frameTick = _tick;
 }
 
+void ReplayRecorder::BeginPath(const DraggableItem& piece, long tick) {
+  _path.clear();
+  const Transform& pose = piece.GetTransform();
+  _path.push_back({tick, pose.Position(), pose.Rotation()});
+}
+
+void ReplayRecorder::FollowPath(const DraggableItem& piece, long tick) {
+  const Transform& t = piece.GetTransform();
+  ReplayPose now{tick, t.Position(), t.Rotation()};
+  if (!_path.empty() && _path.back().position == now.position && _path.back().rotation == now.rotation)
+    return;
+  if (!_path.empty() && _path.back().tick == tick) {
+    _path.back() = now;
+  } else {
+    _path.push_back(now);
+  }
+}
+
 void ReplayRecorder::WatchEntries(long tick) {
   for (Entry& e : _entries) {
-    if (e.placed || !e.alive.Alive() || e.entry->ItemAvailable()) continue;
+    if (e.spent || !e.alive.Alive()) continue;
     DraggableItem* piece = e.entry->SpawnedItem();
-    if (!piece) continue;
-    // A tray entry is spent by its one drop on a free place, and stays so for the visit.
-    e.placed = true;
-    Transform& pose = piece->GetTransform();
-    Append({.tick = tick,
-            .action = EReplayAction::Place,
-            .kind = e.entry->_draggableType,
-            .entry = e.entry->GetGameObject().Path(),
-            .position = pose.Position(),
-            .rotation = pose.Rotation()});
-    _pieces.push_back({piece, piece->Watch(), EHold::Down, 0});
+    if (!e.carried) {
+      // A carry has begun when the entry hands out a piece that is off the board.
+      if (piece && e.entry->ItemAvailable() && piece->GetGameObject().ActiveSelf() && !IsDown(*piece)) {
+        e.carried = piece;
+        e.liftedAt = tick;
+        BeginPath(*piece, tick);
+      }
+      continue;
+    }
+    const bool placed = !e.entry->ItemAvailable();
+    const bool givenBack = !placed && !e.carried->GetGameObject().ActiveSelf();
+    if (!placed && !givenBack) {
+      FollowPath(*e.carried, tick);
+      continue;
+    }
+    // Dropped: on a free place the entry is spent for the visit; on an occupied one the piece
+    // went back to its pool, which the game will decide again when this is played back.
+    ReplayAction action{.tick = tick, .action = EReplayAction::Place, .kind = e.entry->_draggableType};
+    action.entry = e.entry->GetGameObject().Path();
+    const ReplayPose& last = _path.back();
+    action.position = placed ? e.carried->GetTransform().Position() : last.position;
+    action.rotation = placed ? e.carried->GetTransform().Rotation() : last.rotation;
+    action.liftedAt = e.liftedAt;
+    action.path = _path;
+    Append(std::move(action));
+    if (placed) {
+      e.spent = true;
+      _pieces.push_back({e.carried, e.carried->Watch(), EHold::Down, 0});
+    } else {
+      // The numbering counts every drop from the tray, refused ones too.
+      _pieces.push_back({nullptr, LifeWatch(), EHold::Down, 0});
+    }
+    e.carried = nullptr;
   }
 }
 
@@ -110,7 +152,7 @@ void ReplayRecorder::WatchPieces(long tick) {
   DraggableItem* turning = _rotation && _rotation->RotationOpened() ? _rotation->TappedDraggable() : nullptr;
   for (std::size_t i = 0; i < _pieces.size(); ++i) {
     Tracked& t = _pieces[i];
-    if (!t.alive.Alive()) continue;
+    if (!t.piece || !t.alive.Alive()) continue;
     const bool down = IsDown(*t.piece);
     const int index = static_cast<int>(i);
     switch (t.hold) {
@@ -119,46 +161,54 @@ void ReplayRecorder::WatchPieces(long tick) {
         if (turning == t.piece) {
           t.hold = EHold::Turning;
           t.liftedAt = tick;
+          BeginPath(*t.piece, tick);
         } else if (t.hold == EHold::Settling) {
           if (down) t.hold = EHold::Down;
         } else if (!down) {
           t.hold = EHold::Dragged;
           t.liftedAt = tick;
+          BeginPath(*t.piece, tick);
         }
         break;
       case EHold::Dragged:
-        if (down) {
-          Append({.tick = tick,
-                  .action = EReplayAction::Move,
-                  .piece = index,
-                  .position = t.piece->GetTransform().Position(),
-                  .liftedAt = t.liftedAt});
-          t.hold = EHold::Down;
+        if (!down) {
+          FollowPath(*t.piece, tick);
+          break;
         }
+        Append({.tick = tick,
+                .action = EReplayAction::Move,
+                .piece = index,
+                .position = t.piece->GetTransform().Position(),
+                .liftedAt = t.liftedAt,
+                .path = _path});
+        t.hold = EHold::Down;
         break;
       case EHold::Turning:
-        if (turning != t.piece) {
-          // Closing undoes the turns of an overlapping piece at once; the piece is put down
-          // when the handle has shrunk.
-          Append({.tick = tick,
-                  .action = EReplayAction::Turn,
-                  .piece = index,
-                  .rotation = t.piece->GetTransform().Rotation(),
-                  .liftedAt = t.liftedAt});
-          t.hold = down ? EHold::Down : EHold::Settling;
+        if (turning == t.piece) {
+          FollowPath(*t.piece, tick);
+          break;
         }
+        // Closing undoes the turns of an overlapping piece at once; the piece is put down
+        // when the handle has shrunk.
+        Append({.tick = tick,
+                .action = EReplayAction::Turn,
+                .piece = index,
+                .rotation = t.piece->GetTransform().Rotation(),
+                .liftedAt = t.liftedAt,
+                .path = _path});
+        t.hold = down ? EHold::Down : EHold::Settling;
         break;
     }
   }
 }
 
-void ReplayRecorder::Append(const ReplayAction& action) {
+void ReplayRecorder::Append(ReplayAction action) {
   if (_suspended) return;
   // Actions reach the recorder in the order they happened, but one seen after the frame may
   // carry the frame's start: keep the ticks in order.
   auto at = std::upper_bound(_replay.actions.begin(), _replay.actions.end(), action.tick,
                              [](long tick, const ReplayAction& a) { return tick < a.tick; });
-  _replay.actions.insert(at, action);
+  _replay.actions.insert(at, std::move(action));
   _unwritten = true;
 }
 

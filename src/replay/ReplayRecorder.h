@@ -37,6 +37,7 @@ class ReplayRecorder : public Component {
   static constexpr const char* kFolder = "replays";
   static constexpr std::size_t kReservedActions = 256;
   static constexpr std::size_t kReservedPieces = 32;
+  static constexpr std::size_t kReservedPath = 512;
 
   void Inject(GameManager& gameManager, di::SignalBus& signalBus, di::Optional<DataFolder> dataFolder,
               di::Optional<RotationSystemManager> rotationSystemManager);
@@ -71,12 +72,18 @@ class ReplayRecorder : public Component {
   struct Entry {
     DraggableUIItem* entry;
     LifeWatch alive;
-    bool placed;
+    bool spent;
+    // The piece being carried out of the entry, and since when.
+    DraggableItem* carried;
+    long liftedAt;
   };
 
-  void Append(const ReplayAction& action);
+  void Append(ReplayAction action);
   void WatchEntries(long tick);
   void WatchPieces(long tick);
+  // Starts the path of a piece lifted at `tick`, and adds its pose whenever it changed.
+  void BeginPath(const DraggableItem& piece, long tick);
+  void FollowPath(const DraggableItem& piece, long tick);
 
   GameManager* _gameManager = nullptr;
   di::SignalBus* _signalBus = nullptr;
@@ -86,6 +93,8 @@ class ReplayRecorder : public Component {
   Replay _replay;
   std::vector<Entry> _entries;
   std::vector<Tracked> _pieces;
+  // One finger lifts one piece at a time: the poses of the one lifted now.
+  std::vector<ReplayPose> _path;
   rx::CompositeDisposable _subscriptions;
   long _tick = 0;
   // The steps done when this frame began: a finger's gestures fire then, before the steps.
