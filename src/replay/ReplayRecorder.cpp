@@ -46,12 +46,15 @@ void ReplayRecorder::Inject(GameManager& gameManager, di::SignalBus& signalBus,
   _rotation = rotationSystemManager;
 }
 
-void ReplayRecorder::Start() {
+void ReplayRecorder::Awake() {
   _replay.level = GetScene()->Name();
   _replay.actions.reserve(kReservedActions);
   _pieces.reserve(kReservedPieces);
   _path.reserve(kReservedPath);
   if (!_dataFolder.empty()) _file = _dataFolder / kFolder / FileName(_replay.level);
+}
+
+void ReplayRecorder::Start() {
   ForEachSceneComponent<DraggableUIItem>(*GetScene(), [this](DraggableUIItem& entry) {
     _entries.push_back({&entry, entry.Watch(), false, nullptr, 0});
   });

@@ -56,6 +56,7 @@ class ReplayRecorder : public Component {
   bool Write();
 
  protected:
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +37,8 @@ const std::string kLevel = R"({"objects": [
         "RectTransform": {"anchoredPosition": [0, 0]}, "DraggableUIItem": {"_draggableType": "Rect"}}}]}}},
   {"name": "Goal", "prefab": "Goal", "position": [3.2, 1.6]},
   {"name": "Floor", "position": [0, -4.5], "components": {
-    "BoxCollider2D": {"size": [14, 0.4], "isTrigger": true}, "Obstacle": {}}}
+    "BoxCollider2D": {"size": [14, 0.4], "isTrigger": true}, "Obstacle": {}}},
+  {"name": "Block", "position": [-2.5, -2], "components": {"BoxCollider2D": {"size": [1, 1]}}}
 ]})";
 
 // One frame's look at the run: the step it ended on and where the ball was.
@@ -56,6 +58,7 @@ class Level {
   }
   void Attach() {
     level.game = Find("Shell/GameManager")->GetComponent<GameManager>();
+    if (pointer) level.app->Input().RemoveSource(*pointer);
     pointer = std::make_unique<ScriptedPointer>(level.app->Input().View());
     level.app->Input().AddSource(*pointer);
   }
@@ -211,6 +214,64 @@ TEST(Replay, AVisitRecordedWithFingersPlaysBackToTheSameEndStepForStep) {
   EXPECT_FALSE(playback.level.game->Paused());
   EXPECT_TRUE(playback.Find("Shell/ReplayRecorder")->GetComponent<ReplayRecorder>()->Suspended())
       << "watching a replay records nothing";
+}
+
+TEST(ReplayRecorder, TheNewestVisitReplacesTheOldOneWhenTheLevelIsLeftButAnIdleVisitDoesNot) {
+  Level level;
+  // The overlap notice, once explained, would cover the board for the next drop.
+  level.level.app->Devices().Prefs().SetInt("OverlapPanelShown", 1);
+  ASSERT_TRUE(level.Load());
+  Player player(level);
+  std::filesystem::path file = player.Recorder().FilePath();
+  EXPECT_EQ(file, level.level.Folder() / "replays" / "7.json");
+  player.Frames(5);
+  // Onto the block first: the piece goes back to the tray; then onto a free place.
+  player.Drag(kEntry, {-2.5f, -2.6f});
+  auto* entry = level.Find("Shell/Canvas/Tray/Entries/Rect")->GetComponent<DraggableUIItem>();
+  ASSERT_TRUE(entry->ItemAvailable()) << "refused";
+  player.Drag(kEntry, {1.5f, -1.0f});
+  ASSERT_FALSE(entry->ItemAvailable());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the goal or the end of the visit";
+
+  ASSERT_TRUE(level.level.app->LoadScene("Home"));
+  std::string error;
+  auto first = ReplayFile::Load(file, &error);
+  ASSERT_TRUE(first) << error;
+  ASSERT_EQ(first->actions.size(), 2u) << "both drops from the tray";
+  EXPECT_EQ(first->actions[0].action, EReplayAction::Place);
+  EXPECT_EQ(first->actions[1].action, EReplayAction::Place);
+  EXPECT_LT(first->actions[0].liftedAt, first->actions[0].tick);
+  EXPECT_FALSE(first->actions[0].path.empty()) << "the carry is kept step by step";
+  ASSERT_TRUE(first->result);
+  EXPECT_FALSE(first->result->completed);
+
+  // The refused drop is refused again when played back, and the second one lies where it lay.
+  {
+    Level playback;
+    ASSERT_TRUE(playback.level.app->StartReplay(*first));
+    playback.Attach();
+    for (int i = 0; i < 400 && !playback.level.app->Replaying()->ActionsDone(); ++i)
+      playback.level.app->StepFrame();
+    auto* played = playback.Find("Shell/Canvas/Tray/Entries/Rect")->GetComponent<DraggableUIItem>();
+    ASSERT_FALSE(played->ItemAvailable());
+    EXPECT_EQ(played->SpawnedItem()->GetTransform().Position(), first->actions[1].position);
+  }
+
+  // A visit with nothing done leaves the last replay; the next one with a tap replaces it.
+  ASSERT_TRUE(level.Load());
+  level.level.Frames(30);
+  ASSERT_TRUE(level.level.app->LoadScene("Home"));
+  EXPECT_EQ(ReplayFile::Load(file), first);
+  ASSERT_TRUE(level.Load());
+  level.level.Frames(30);
+  level.level.game->StartGame();
+  level.level.Frames(10);
+  ASSERT_TRUE(level.level.app->LoadScene("Home"));
+  auto second = ReplayFile::Load(file, &error);
+  ASSERT_TRUE(second) << error;
+  ASSERT_EQ(second->actions.size(), 1u);
+  EXPECT_EQ(second->actions[0].action, EReplayAction::TapBall);
+  EXPECT_EQ(second->actions[0].tick, 30);
 }
 
 }  // namespace
