@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -297,10 +298,16 @@ bool App::ReplayFinished() const {
   if (!_replay->Attached()) return true;
   // Every frame of a replay is one step long.
   constexpr float kFramesPerSecond = 1.0f / Time::kFixedDeltaTime;
-  if (_replay->Completed())
-    return _replay->FramesSinceGoal() >= static_cast<long>(kReplayAfterGoalSeconds * kFramesPerSecond);
-  return _replay->ActionsDone() &&
-         _replay->FramesSinceLastAction() >= static_cast<long>(_options.replayWaitSeconds * kFramesPerSecond);
+  const long afterGoal = static_cast<long>(kReplayAfterGoalSeconds * kFramesPerSecond);
+  if (_replay->Completed()) return _replay->FramesSinceGoal() >= afterGoal;
+  long wait = static_cast<long>(_options.replayWaitSeconds * kFramesPerSecond);
+  // A recorded run that went on longer after its last action is given its time.
+  const Replay& replay = _replay->GetReplay();
+  if (replay.result) {
+    long last = replay.actions.empty() ? 0 : replay.actions.back().tick;
+    wait = std::max(wait, replay.result->tick - last + afterGoal);
+  }
+  return _replay->ActionsDone() && _replay->FramesSinceLastAction() >= wait;
 }
 
 int App::RunReplay() {

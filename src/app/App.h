@@ -74,7 +74,8 @@ class App {
   /// The replay being played back, or null.
   ReplayPlayer* Replaying() const { return _replay.get(); }
   /// True once a headless playback should end: the goal is reached and the level has had time
-  /// to finish, or the last action lies the options' wait behind, or the level is gone.
+  /// to finish, or the last action lies the options' wait behind (longer when the recorded run
+  /// ended later than that), or the level is gone.
   bool ReplayFinished() const;
 
   const AppOptions& Options() const { return _options; }

@@ -45,7 +45,7 @@ struct ReplayAction {
   /// Place: the piece's kind, and the scene path of the tray entry it came from; an empty path
   /// puts the piece straight on the board, the way a hint's solution is tried.
   EDraggableType kind = EDraggableType::Rect;
-  std::string entry;
+  std::string entry{};
   /// Move, Turn: which piece, counted over the place actions before it, from 0.
   int piece = 0;
   /// Place, Move: where the piece lies, in world units.
@@ -55,7 +55,7 @@ struct ReplayAction {
   /// Place (from an entry), Move, Turn: the step at which the piece was lifted, never after
   /// `tick`, and its poses from then on, in order of their ticks, within the two.
   long liftedAt = 0;
-  std::vector<ReplayPose> path;
+  std::vector<ReplayPose> path{};
   /// Pause: true pauses, false resumes.
   bool on = false;
 
