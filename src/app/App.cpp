@@ -1,16 +1,18 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
+#include "app/GameComponents.h"
 #include "app/TestScene.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "app/GameComponents.h"
 #include "platform/scenes/BuildOrder.h"
+#include "replay/ReplayFile.h"
 
 namespace bw {
 
@@ -74,6 +76,8 @@ class App::DeviceEvents : public IDeviceEventListener {
       case EDeviceEvent::PointerMove:
       case EDeviceEvent::PointerUp:
       case EDeviceEvent::PointerCancel: {
+        // A replay being played is the recorded player's: the viewer's pointers wait.
+        if (_app._replay && _app._replay->Attached() && !_app.ReplayFinished()) break;
         static constexpr EPointerPhase kPhases[] = {EPointerPhase::Down, EPointerPhase::Move, EPointerPhase::Up,
                                                     EPointerPhase::Cancel};
         PointerEvent pointer;
@@ -223,6 +227,7 @@ bool App::LoadScene(const std::string& name) {
 bool App::StepFrame() {
   auto frameStart = std::chrono::steady_clock::now();
   _script.DeliverDue(_engine.GetTime().FrameCount(), *_scriptListener);
+  if (_replay) _replay->BeforeFrame();
   if (_window) {
     _window->PollEvents(_deviceEvents.get());
     if (_window->QuitRequested()) return false;
@@ -230,8 +235,10 @@ bool App::StepFrame() {
   _input.Process();
 
   float seconds = Time::kFixedDeltaTime;
-  // A window runs on the wall clock; everything else on the fixed step, so runs repeat.
-  if (_window && !_firstFrame) seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
+  // A window runs on the wall clock; everything else on the fixed step, so runs repeat. A
+  // replay keeps to the fixed step in a window too, or its actions would miss their steps.
+  if (_window && !_firstFrame && !_replay)
+    seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
   _lastFrameStart = frameStart;
   _firstFrame = false;
   _engine.Frame(seconds);
@@ -270,7 +277,69 @@ bool App::SaveScreenshot(const std::string& path) {
   return true;
 }
 
+bool App::StartReplay(Replay replay, const std::string& source) {
+  _replay.reset();
+  if (!LoadScene(replay.level)) {
+    Log::Error(source + ": level: the level \"" + replay.level + "\" does not load");
+    return false;
+  }
+  auto player = std::make_unique<ReplayPlayer>(std::move(replay));
+  std::string error;
+  if (!player->Attach(*_engine.ActiveScene(), source, &error)) {
+    Log::Error(error);
+    return false;
+  }
+  _replay = std::move(player);
+  return true;
+}
+
+bool App::ReplayFinished() const {
+  if (!_replay) return false;
+  if (!_replay->Attached()) return true;
+  // Every frame of a replay is one step long.
+  constexpr float kFramesPerSecond = 1.0f / Time::kFixedDeltaTime;
+  const long afterGoal = static_cast<long>(kReplayAfterGoalSeconds * kFramesPerSecond);
+  if (_replay->Completed()) return _replay->FramesSinceGoal() >= afterGoal;
+  long wait = static_cast<long>(_options.replayWaitSeconds * kFramesPerSecond);
+  // A recorded run that went on longer after its last action is given its time.
+  const Replay& replay = _replay->GetReplay();
+  if (replay.result) {
+    long last = replay.actions.empty() ? 0 : replay.actions.back().tick;
+    wait = std::max(wait, replay.result->tick - last + afterGoal);
+  }
+  return _replay->ActionsDone() && _replay->FramesSinceLastAction() >= wait;
+}
+
+int App::RunReplay() {
+  std::string error;
+  std::optional<Replay> replay = ReplayFile::Load(_options.replayPath, &error);
+  if (!replay) {
+    Log::Error(error);
+    return kExitBadInput;
+  }
+  if (!OpenDevice()) return kExitDeviceFailure;
+  if (!StartReplay(std::move(*replay), _options.replayPath)) return kExitBadInput;
+  bool told = false;
+  for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+    if (!StepFrame()) break;
+    if (!ReplayFinished()) continue;
+    if (!told) {
+      std::printf("%s\n", _replay->Describe().c_str());
+      std::fflush(stdout);
+      told = true;
+    }
+    // A window stays open on the finished level for the viewer; a headless run is done.
+    if (!_window) break;
+  }
+  if (!told) std::printf("%s\n", _replay->Describe().c_str());
+  const bool completed = _replay->Completed();
+  _devices->Prefs().Save();
+  if (!_options.screenshotPath.empty() && !SaveScreenshot(_options.screenshotPath)) return kExitDeviceFailure;
+  return completed ? kExitOk : kExitReplayNotCompleted;
+}
+
 int App::Run() {
+  if (!_options.replayPath.empty()) return RunReplay();
   if (!_options.scriptPath.empty()) {
     std::string error;
     if (!_script.LoadFile(_options.scriptPath, &error)) {

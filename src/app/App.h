@@ -21,6 +21,8 @@
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/UiSystem.h"
+#include "replay/Replay.h"
+#include "replay/ReplayPlayer.h"
 #include "services/GameWideContext.h"
 
 namespace bw {
@@ -34,8 +36,12 @@ class App {
   static constexpr int kExitOk = 0;
   /// The device failed: no display, a picture that cannot be written.
   static constexpr int kExitDeviceFailure = 1;
-  /// The input was wrong: an unknown scene, a broken script.
+  /// The input was wrong: an unknown scene, a broken script or replay.
   static constexpr int kExitBadInput = 2;
+  /// A replay played to its end without reaching the goal.
+  static constexpr int kExitReplayNotCompleted = 3;
+  /// Seconds a headless replay goes on after the goal, so the level finishes and saves.
+  static constexpr float kReplayAfterGoalSeconds = 1.0f;
   static constexpr int kDefaultFrameRate = 60;
 
   explicit App(AppOptions options);
@@ -60,6 +66,17 @@ class App {
   bool StepFrame();
   /// Draws the last frame into a PNG. False (logged) without a drawing target or on failure.
   bool SaveScreenshot(const std::string& path);
+  /// Loads the replay's level and plays the replay back from the next frame on, every frame one
+  /// physics step, pointers from the device ignored until it is done. `source` names the
+  /// replay in errors. False, logged and with nothing started, when the level does not load or
+  /// does not fit the replay.
+  bool StartReplay(Replay replay, const std::string& source = "replay");
+  /// The replay being played back, or null.
+  ReplayPlayer* Replaying() const { return _replay.get(); }
+  /// True once a headless playback should end: the goal is reached and the level has had time
+  /// to finish, or the last action lies the options' wait behind (longer when the recorded run
+  /// ended later than that), or the level is gone.
+  bool ReplayFinished() const;
 
   const AppOptions& Options() const { return _options; }
   Engine& GetEngine() { return _engine; }
@@ -89,6 +106,7 @@ class App {
 
   void PrepareScene(Scene& scene);
   void PaceFrame(std::chrono::steady_clock::time_point frameStart);
+  int RunReplay();
 
   AppOptions _options;
   Engine _engine;
@@ -109,6 +127,7 @@ class App {
   std::unique_ptr<DeviceEvents> _deviceEvents;
   IScriptListener* _scriptListener;
   IDeviceEventListener* _deviceListener = nullptr;
+  std::unique_ptr<ReplayPlayer> _replay;
   std::unique_ptr<IRenderBackend> _backend;
   IWindowBackend* _window = nullptr;
   std::chrono::steady_clock::time_point _lastFrameStart{};

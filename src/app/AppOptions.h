@@ -23,6 +23,12 @@ struct AppOptions {
   int height = 960;
   /// Scripted taps, drags and turns (see ScriptedInput).
   std::string scriptPath;
+  /// A replay to play back (see ReplayFile): its level opens instead of `scene`, and every frame
+  /// is one physics step, windowed too.
+  std::string replayPath;
+  /// Headless playback ends once the last action lies this many seconds of steps behind (or
+  /// the goal is reached).
+  float replayWaitSeconds = 15.0f;
   std::string assetsDir = BALLWORKS_ASSETS_DIR;
   /// When not empty, replaces the build order of assets/build-order.json (tests, tools).
   std::vector<std::string> buildOrder;

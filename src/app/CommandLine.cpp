@@ -44,9 +44,26 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
       ->check(CLI::Range(1, kMaxSide))
       ->capture_default_str();
-  cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
-      ->check(CLI::ExistingFile);
-  headless->needs(frames);
+  auto* script =
+      cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
+          ->check(CLI::ExistingFile);
+  auto* replay =
+      cli.add_option("--replay", options.replayPath,
+                     "Play back a recorded level visit (opens its level; headless, ends when done)")
+          ->check(CLI::ExistingFile);
+  auto* wait = cli.add_option("--replay-wait", options.replayWaitSeconds,
+                              "Headless playback ends this many seconds after the last action")
+                   ->check(CLI::Range(0.0f, 3600.0f))
+                   ->capture_default_str();
+  replay->excludes(script);
+  wait->needs(replay);
+  cli.callback([&] {
+    // A replay ends by itself; any other headless run needs to be told when.
+    if (options.headless && frames->count() == 0 && replay->count() == 0)
+      throw CLI::RequiresError(headless->get_name(), "--frames (or --replay)");
+    if (replay->count() > 0 && cli.get_option("--scene")->count() > 0)
+      throw CLI::ExcludesError("--replay", "--scene: the replay names its level");
+  });
 
   CommandLineResult result;
   try {

@@ -18,6 +18,7 @@ struct CommandLineResult {
 /// The `ballworks` command line:
 ///   ballworks [--headless --frames N] [--scene NAME] [--screenshot FILE.png] [--data-dir DIR]
 ///             [--width W --height H] [--script FILE.json]
+///   ballworks --replay FILE.json [--headless] [--replay-wait SECONDS] [--data-dir DIR] ...
 class CommandLine {
  public:
   /// Fills `options` from the arguments; on a mistake says which option and why.

@@ -12,6 +12,7 @@
 #include "platform/ui/ButtonCalls.h"
 #include "platform/ui/PanelAppear.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "replay/RegisterReplayComponents.h"
 #include "screens/RegisterScreenComponents.h"
 #include "services/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents(ComponentRegistry& registry, di::InjectorTable& inje
   RegisterForceElements(registry, injectors);
   RegisterHintComponents(registry, injectors);
   RegisterTutorialComponents(registry, injectors);
+  RegisterReplayComponents(registry, injectors);
 }
 
 }  // namespace bw

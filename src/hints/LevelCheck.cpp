@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "hints/HintItem.h"
 #include "hints/HintSystemManager.h"
@@ -14,6 +15,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Scene.h"
+#include "replay/ReplayActor.h"
+#include "replay/ReplayFile.h"
 
 namespace bw {
 namespace {
@@ -107,41 +110,64 @@ bool LevelCheck::Exists(const std::string& name) {
 }
 
 bool LevelCheck::PlayRun(const std::string& level, const std::vector<HintPlacement>& pieces, Vec2 shift,
-                         std::string& why) {
+                         std::string& why, Replay* log) {
   Run run(_makeSession);
   if (!run.Load(level, why)) return false;
+  // The pieces go down and the runs start the way a replay does them, so the replay of this
+  // run plays back to the same end.
+  ReplayActor actor;
+  if (!actor.Attach(*run.scene, &why)) return false;
+  Replay replay;
+  replay.level = level;
+  auto act = [&](ReplayAction action) {
+    action.tick = action.liftedAt = actor.Tick();
+    actor.Perform(action);
+    replay.actions.push_back(action);
+  };
   run.Frames(kReleaseFrame);
-  for (const HintPlacement& piece : pieces)
-    if (!run.Place(piece, shift, why)) return false;
+  for (const HintPlacement& piece : pieces) {
+    act({.action = EReplayAction::Place,
+         .kind = piece.kind,
+         .position = piece.position + shift,
+         .rotation = piece.rotation});
+    if (!actor.Pieces().back()) {
+      why = "the level has no piece spawner";
+      return false;
+    }
+  }
   run.Frames(kSettleFrames);
 
   GameManager& game = *run.game;
-  bool reached = false;
+  std::optional<ReplayResult> goal;
   int hits = 0;
-  auto* bus = run.scene->GetSystem<di::Context>()->TryResolve<di::SignalBus>();
-  rx::Disposable goal;
-  if (bus) goal = bus->GetStream<LevelCompleted>().AsObservable().Subscribe([&] { reached = true; });
+  rx::Disposable goalSeen;
+  if (di::SignalBus* bus = actor.Bus())
+    goalSeen = bus->GetStream<LevelCompleted>().AsObservable().Subscribe([&] {
+      if (!goal) goal = ReplayResult{true, game.Tries(), game.TimePassed(), actor.Tick()};
+    });
   rx::Disposable lost = game.OnObstacleHit().Subscribe([&] { ++hits; });
 
   const int maxTries = game.levelSettings.MaxTries;
   const float maxDuration = game.levelSettings.MaxDuration;
   const int perTryFrames = static_cast<int>(std::ceil((game.maxGameDuration + 2.0f) * kFramesPerSecond));
   int framesLeft = static_cast<int>(std::ceil(maxDuration * kFramesPerSecond));
-  for (int attempt = 1; attempt <= maxTries && !reached && framesLeft > 0; ++attempt) {
-    game.StartGame();
+  for (int attempt = 1; attempt <= maxTries && !goal && framesLeft > 0; ++attempt) {
+    act({.action = EReplayAction::TapBall});
     int hitsBefore = hits;
-    for (int f = 0; f < perTryFrames && framesLeft > 0 && !reached && hits == hitsBefore; ++f, --framesLeft)
+    for (int f = 0; f < perTryFrames && framesLeft > 0 && !goal && hits == hitsBefore; ++f, --framesLeft)
       run.session->StepFrame();
-    if (!reached && hits > hitsBefore) {
+    if (!goal && hits > hitsBefore) {
       run.Frames(kRespawnFrames);
       framesLeft -= kRespawnFrames;
     }
   }
-  const int tries = game.Tries();
-  const float time = game.TimePassed();
-  goal.Dispose();
+  replay.result = goal ? *goal : ReplayResult{false, game.Tries(), game.TimePassed(), actor.Tick()};
+  goalSeen.Dispose();
   lost.Dispose();
-  if (!reached) {
+  const int tries = replay.result->tries;
+  const float time = replay.result->time;
+  if (log) *log = std::move(replay);
+  if (!goal) {
     why = "the goal is not reached in " + std::to_string(maxTries) + " tries within " +
           std::to_string(maxDuration) + " s";
     return false;
@@ -175,7 +201,24 @@ LevelCheckResult LevelCheck::Check(const std::string& level) {
   if (result.hints.empty()) result.notes.push_back("the level has no hint ghost");
 
   std::string why;
-  result.solvable = !result.hints.empty() && PlayRun(level, result.hints, {}, why);
+  if (!result.hints.empty()) {
+    Replay solution;
+    result.solvable = PlayRun(level, result.hints, {}, why, &solution);
+    if (solution.result) {
+      result.solutionReached = solution.result->completed;
+      result.solutionTries = solution.result->tries;
+      result.solutionTime = solution.result->time;
+    }
+    if (!_replayFolder.empty() && !solution.level.empty()) {
+      std::filesystem::path file = _replayFolder / (level + ".json");
+      std::string error;
+      if (ReplayFile::Save(solution, file, &error)) {
+        result.replayPath = file.string();
+      } else {
+        result.notes.push_back("the replay of the solution was not kept: " + error);
+      }
+    }
+  }
   if (!result.solvable && !why.empty()) result.notes.push_back("with the solution: " + why);
 
   why.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "pieces/EDraggableType.h"
 #include "platform/core/Vec2.h"
+#include "replay/Replay.h"
 
 namespace bw {
 
@@ -48,6 +50,13 @@ struct LevelCheckResult {
   bool robust = false;
   /// Why a rule failed, one line each.
   std::vector<std::string> notes;
+  /// The run with every hint's piece in place: its try and its game time when the goal was
+  /// reached (or when the run gave up), and whether it was reached.
+  bool solutionReached = false;
+  int solutionTries = 0;
+  float solutionTime = 0.0f;
+  /// The replay of that run, when the checker keeps replays and it was written; else empty.
+  std::string replayPath;
 
   bool Passed() const { return error.empty() && solvable && puzzle && droppable && robust; }
 };
@@ -67,6 +76,10 @@ class LevelCheck {
 
   LevelCheckResult Check(const std::string& level);
 
+  /// Keeps the replay of each level's solution run as `<folder>/<level>.json`, for
+  /// `ballworks --replay`; an empty folder keeps none (the default).
+  void SetReplayFolder(std::filesystem::path folder) { _replayFolder = std::move(folder); }
+
   /// The names of the build order that are level numbers, in order.
   std::vector<std::string> NumberedLevels();
   /// True when `name` loads as a scene in a fresh game.
@@ -74,10 +87,12 @@ class LevelCheck {
 
  private:
   struct Run;
+  /// Plays one run; `log`, when given, receives what was done as a replay, with its result.
   bool PlayRun(const std::string& level, const std::vector<HintPlacement>& pieces, Vec2 shift,
-               std::string& why);
+               std::string& why, Replay* log = nullptr);
 
   SessionFactory _makeSession;
+  std::filesystem::path _replayFolder;
 };
 
 }  // namespace bw

@@ -50,6 +50,15 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options.scriptPath, script);
 }
 
+TEST_F(CommandLineTest, AReplayEndsByItselfSoAHeadlessOneNeedsNoFrameCount) {
+  AppOptions options;
+  CommandLineResult result = ParseLine({"--headless", "--replay", script, "--replay-wait", "2.5"}, options);
+  ASSERT_TRUE(result.run) << result.message;
+  EXPECT_EQ(options.replayPath, script);
+  EXPECT_EQ(options.replayWaitSeconds, 2.5f);
+  EXPECT_EQ(options.frames, -1);
+}
+
 TEST_F(CommandLineTest, PlainStartOpensTheDefaultWindow) {
   AppOptions options;
   ASSERT_TRUE(ParseLine({}, options).run);
@@ -74,6 +83,11 @@ TEST_F(CommandLineTest, MistakesStopTheGameAndNameTheOption) {
       {{"--script", "/no/such/script.json"}, "script.json"},
       {{"--data-dir", aFile}, "a-file"},
       {{"--speed", "2"}, "--speed"},
+      {{"--replay", "/no/such/replay.json"}, "replay.json"},
+      {{"--replay", aFile, "--scene", "Home"}, "--scene"},
+      {{"--replay", aFile, "--script", script}, "--script"},
+      {{"--replay-wait", "3"}, "--replay"},
+      {{"--replay", aFile, "--replay-wait", "-1"}, "--replay-wait"},
   };
   for (const Case& c : cases) {
     AppOptions options;

@@ -1,0 +1,18 @@
+#include "replay/RegisterReplayComponents.h"
+
+#include "level-play/GameManager.h"
+#include "pieces/RotationSystemManager.h"
+#include "platform/di/InjectorTable.h"
+#include "platform/di/SignalBus.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/storage/DataFolder.h"
+#include "replay/ReplayRecorder.h"
+
+namespace bw {
+
+void RegisterReplayComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
+  registry.Register<ReplayRecorder>("ReplayRecorder");
+  injectors.Register<ReplayRecorder>();
+}
+
+}  // namespace bw
