@@ -6,6 +6,7 @@
 #include "level-play/GameManager.h"
 #include "level-play/GamePrefs.h"
 #include "pieces/DraggableItem.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/physics/Collider2D.h"
@@ -20,7 +21,8 @@ namespace bw {
 void TutorialDraggableItem::Describe(ComponentType<TutorialDraggableItem>& type) {
   type.Field("_interactionCollider", &TutorialDraggableItem::_interactionCollider)
       .Field("_collisionDetection", &TutorialDraggableItem::_collisionDetection)
-      .Field("_spriteRenderers", &TutorialDraggableItem::_spriteRenderers);
+      .Field("_spriteRenderers", &TutorialDraggableItem::_spriteRenderers)
+      .Field("placeSound", &TutorialDraggableItem::placeSound);
 }
 
 void TutorialDraggableItem::OnEnable() {
@@ -151,10 +153,16 @@ void TutorialDraggableItem::HandleTransformCompleted() {
   if (_ballIsMoving || _dragDisabled || !_dragging) return;
   _dragging = false;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
-  if (_activeCollisions >= 1) GetTransform().SetPosition(_startingPosition);
+  if (_activeCollisions >= 1) {
+    GetTransform().SetPosition(_startingPosition);
+  } else {
+    PlayPlaceSound();
+  }
   EnableItem(true);
   NotifyTutorial();
 }
+
+void TutorialDraggableItem::PlayPlaceSound() const { GamePrefs::Sound(*this, placeSound); }
 
 void TutorialDraggableItem::HandleTap() {
   if (_ballIsMoving) return;

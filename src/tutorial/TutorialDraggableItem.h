@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 #include "platform/input/GestureEvent.h"
@@ -36,6 +38,8 @@ class TutorialDraggableItem : public Component {
   Collider2D* _interactionCollider = nullptr;
   CollisionDetection* _collisionDetection = nullptr;
   std::vector<SpriteRenderer*> _spriteRenderers;
+  /// Played when sound is on, as a drop is accepted (as the board's pieces do).
+  std::shared_ptr<const AudioClip> placeSound;
 
   /// True: placed. False: lifted.
   void EnableItem(bool enable);
@@ -47,6 +51,7 @@ class TutorialDraggableItem : public Component {
   bool DragDisabled() const { return _dragDisabled; }
   /// Tells the manager the piece has been put down.
   void NotifyTutorial();
+  void PlayPlaceSound() const;
 
   static void Describe(ComponentType<TutorialDraggableItem>& type);
 

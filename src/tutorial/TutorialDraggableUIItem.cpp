@@ -117,6 +117,7 @@ void TutorialDraggableUIItem::HandleTransformCompleted() {
   if (!_spawnedItem->OverlapsItem()) {
     _itemAvailable = false;
     _spawnedItem->EnableItem(true);
+    _spawnedItem->PlayPlaceSound();
     _spawnedItem->NotifyTutorial();
     return;
   }

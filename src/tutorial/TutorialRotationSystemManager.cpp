@@ -1,6 +1,7 @@
 #include "tutorial/TutorialRotationSystemManager.h"
 
 #include "level-play/GamePrefs.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/TapGesture.h"
 #include "platform/render/Camera.h"
@@ -17,7 +18,8 @@ namespace bw {
 void TutorialRotationSystemManager::Describe(ComponentType<TutorialRotationSystemManager>& type) {
   type.Field("rotationImage", &TutorialRotationSystemManager::rotationImage)
       .Field("rotationBackground", &TutorialRotationSystemManager::rotationBackground)
-      .Field("canvasRect", &TutorialRotationSystemManager::canvasRect);
+      .Field("canvasRect", &TutorialRotationSystemManager::canvasRect)
+      .Field("rotateSound", &TutorialRotationSystemManager::rotateSound);
 }
 
 void TutorialRotationSystemManager::Inject(TutorialManager& tutorialManager) {
@@ -94,6 +96,7 @@ void TutorialRotationSystemManager::HandleImagePinned(float deltaDegrees, float 
     if (services && services->Haptics)
       services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
   }
+  GamePrefs::Sound(*this, rotateSound);
   float turn = step * (axisZ < 0.0f ? -1.0f : 1.0f);
   if (rotationImage) {
     Transform& t = rotationImage->GetTransform();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Vec2.h"
 #include "platform/input/GestureEvent.h"
 #include "platform/scene/Component.h"
@@ -33,6 +36,8 @@ class TutorialRotationSystemManager : public Component {
   GameObject* rotationImage = nullptr;
   GameObject* rotationBackground = nullptr;
   RectTransform* canvasRect = nullptr;
+  /// Played when sound is on, once per step.
+  std::shared_ptr<const AudioClip> rotateSound;
 
   void Inject(TutorialManager& tutorialManager);
 

@@ -7,6 +7,7 @@
 #include "level-play/LevelHarness.h"
 #include "level-play/Signals.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScriptedPointer.h"
@@ -90,6 +91,12 @@ class TutorialLevel {
     return *Find("Shell/Canvas/Tray/Entries/Plank")->GetComponent<TutorialDraggableUIItem>();
   }
   TutorialDraggableItem* Piece() const { return Manager().TutorialItem(); }
+  int Played(const std::string& clip) {
+    int n = 0;
+    auto& audio = static_cast<RecordingAudioDevice&>(*level.app->Devices().Services().Audio);
+    for (const auto& call : audio.CallsOf(RecordingAudioDevice::ECall::Play)) n += call.clip == clip;
+    return n;
+  }
   Vec2 PiecePosition() const { return Piece()->GetTransform().Position(); }
   bool Shown(int step) const {
     return Find("Shell/Canvas/Step" + std::to_string(step) + "Text")->ActiveSelf();
@@ -116,6 +123,7 @@ float Normalized(float degrees) {
 TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   TutorialLevel t;
   ASSERT_TRUE(t.loaded);
+  t.level.app->Devices().Prefs().SetInt("SoundEnabled", 1);
   EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
   EXPECT_TRUE(t.Shown(1));
   EXPECT_FALSE(t.Shown(2));
@@ -130,6 +138,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   // Off the marked place: the hand slides from the piece to the place.
   t.Drag(kEntry, {2.8f, -2.45f});
   ASSERT_NE(t.Piece(), nullptr);
+  EXPECT_EQ(t.Played("Place"), 1) << "the lesson's plank sounds as the board's pieces do";
   EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
   EXPECT_FALSE(t.Entry().ItemAvailable());
   EXPECT_FALSE(t.Manager().handAnimator->Enabled());
@@ -154,6 +163,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
 
   t.Turn(t.PiecePosition(), 180.0f, [&] { return t.Step() != ETutorialStep::Rotate; });
   ASSERT_EQ(t.Step(), ETutorialStep::CloseRotation);
+  EXPECT_GE(t.Played("Rotate"), 3) << "a tick for each step to the diagonal";
   float angle = Normalized(t.Piece()->GetTransform().Rotation());
   EXPECT_TRUE(std::fabs(angle - 45.0f) < 1e-3f || std::fabs(angle - 225.0f) < 1e-3f) << angle;
   EXPECT_FALSE(t.Find("RotationGuide")->ActiveSelf());
