@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
@@ -121,16 +122,20 @@ void RenderSystem::DrawFrame() {
   if (!_backend) return;
   const Camera* camera = _drawCamera && _drawCameraWatch.Alive() ? _drawCamera : nullptr;
   _backend->Clear(camera ? camera->backgroundColor : Color::Black());
-  if (camera) DrawItems(*camera);
+  std::size_t next = camera ? DrawItems(*camera, 0, kOverLayersSortingOrder) : 0;
   DrawContext context(*_backend, *_textures, camera);
   for (std::size_t i = 0; i < _layers.size(); ++i) _layers[i]->Draw(context);
+  if (camera) DrawItems(*camera, next, std::numeric_limits<int>::max());
 }
 
-void RenderSystem::DrawItems(const Camera& camera) {
+std::size_t RenderSystem::DrawItems(const Camera& camera, std::size_t first, int endOrder) {
   _batchTexture = kNoTexture;
   _batchVertices.clear();
   _batchIndices.clear();
-  for (const DrawItem& item : _list.Items()) {
+  const auto& items = _list.Items();
+  std::size_t i = first;
+  for (; i < items.size() && items[i].sortingOrder < endOrder; ++i) {
+    const DrawItem& item = items[i];
     TextureId texture = item.sprite                    ? _textures->For(*item.sprite)
                         : item.shape == EShape::Circle ? _textures->Disc()
                                                        : _textures->White();
@@ -146,6 +151,7 @@ void RenderSystem::DrawItems(const Camera& camera) {
     _batchIndices.insert(_batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   Flush();
+  return i;
 }
 
 void RenderSystem::Flush() {

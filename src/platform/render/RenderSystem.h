@@ -55,6 +55,10 @@ class RenderSystem : public FrameService {
   void DrawFrame();
   const DrawList& List() const { return _list; }
 
+  /// Sprites from this sorting order up are drawn after the layers (over the interface): a
+  /// guiding hand that points at a tray entry.
+  static constexpr int kOverLayersSortingOrder = 1000;
+
   /// Layers are drawn after the sprites, in the order added; each must outlive its
   /// registration. Adding one twice has no effect.
   void AddLayer(IDrawLayer& layer);
@@ -64,7 +68,8 @@ class RenderSystem : public FrameService {
 
  private:
   void Collect(GameObject& object);
-  void DrawItems(const Camera& camera);
+  /// Draws the listed items from `first` up to the first one at `endOrder` or above.
+  std::size_t DrawItems(const Camera& camera, std::size_t first, int endOrder);
   void Flush();
 
   Engine& _engine;

@@ -174,7 +174,13 @@ TEST_F(Picture, LayersDrawOverTheBoardWithTheFramesCamera) {
   EXPECT_TRUE(Near(frame.At(20, 20), kRed));
   EXPECT_TRUE(Near(frame.At(50, 20), kGreen));  // the square reaches beyond the layer's rect
 
+  // From the over-the-layers order up, a sprite goes on top of the layers.
+  square.sortingOrder = RenderSystem::kOverLayersSortingOrder;
+  Draw();
+  EXPECT_TRUE(Near(frame.At(20, 20), kGreen));
+
   render.RemoveLayer(overlay);
+  square.sortingOrder = 100;
   Draw();
   EXPECT_TRUE(Near(frame.At(20, 20), kGreen));
 }
