@@ -58,6 +58,9 @@ void MovingPlatform::HandleCollisionExit(const Collision2D& collision) {
   GameObject& ball = collision.OtherObject();
   // A ball being taken away stays as it is: its pool takes it back from any parent.
   if (!ball.CompareTag("Ball") || !ball.ActiveSelf()) return;
+  // Another element (a launcher) took the ball off the deck: it is that element's now.
+  const Transform* holder = ball.GetTransform().Parent();
+  if (holder && holder != platform) return;
   ball.SetParent(nullptr);
   if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(true);
 }

@@ -54,12 +54,15 @@ void MovingRect::HandleCollisionEnter(const Collision2D& collision) {
   if (!ball.CompareTag("Ball")) return;
   if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(false);
   if (becomesBallParent) ball.SetParent(&rect->GetGameObject());
+  _ballHolder = ball.GetTransform().Parent();
 }
 
 void MovingRect::HandleCollisionExit(const Collision2D& collision) {
   GameObject& ball = collision.OtherObject();
   // A ball being taken away stays as it is: its pool takes it back from any parent.
   if (!ball.CompareTag("Ball") || !ball.ActiveSelf()) return;
+  // Another element (a launcher) took the ball off the block: it is that element's now.
+  if (ball.GetTransform().Parent() != _ballHolder) return;
   if (enablesImmobileCheckWhenLeaved) {
     if (Ball* b = ball.GetComponent<Ball>()) b->EnableImmobileCheck(true);
   }

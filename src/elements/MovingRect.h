@@ -50,6 +50,9 @@ class MovingRect : public Component, public IBehavioural, public IReversable {
 
  private:
   Tween _tween;
+  /// The ball's parent once it landed: still its parent when it leaves, unless another
+  /// element took the ball.
+  const Transform* _ballHolder = nullptr;
   rx::CompositeDisposable _subscriptions;
 };
 

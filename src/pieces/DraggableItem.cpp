@@ -205,15 +205,21 @@ void DraggableItem::HandleTap() {
   _signalBus->Fire(DraggableTapped{this});
 }
 
-bool DraggableItem::Ignored(const Collider2D* other) {
+bool DraggableItem::Ignored(const Collider2D* other, const Transform& piece) {
   if (!other) return true;
   const GameObject& object = other->GetGameObject();
-  return object.CompareTag("Touchable") || object.CompareTag("Hint") ||
-         object.CompareTag("IgnoreCollisionDetection");
+  if (object.CompareTag("Touchable") || object.CompareTag("Hint") ||
+      object.CompareTag("IgnoreCollisionDetection"))
+    return true;
+  // A piece's own parts (the deck of a moving platform, the block of a moving rect) lie inside
+  // its overlap area by design.
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (t == &piece) return true;
+  return false;
 }
 
 void DraggableItem::HandleCollisionEnter(Collider2D* other) {
-  if (Ignored(other)) return;
+  if (Ignored(other, GetTransform())) return;
   ++_activeCollisions;
   for (SpriteRenderer* renderer : _spriteRenderers) {
     if (renderer) renderer->color = Color::Red();
@@ -221,7 +227,7 @@ void DraggableItem::HandleCollisionEnter(Collider2D* other) {
 }
 
 void DraggableItem::HandleCollisionExit(Collider2D* other) {
-  if (Ignored(other) || _activeCollisions == 0) return;
+  if (Ignored(other, GetTransform()) || _activeCollisions == 0) return;
   if (--_activeCollisions == 0) RestoreTint();
 }
 

@@ -76,9 +76,9 @@ class DraggableItem : public Component, public di::IPoolable {
 
   static void Describe(ComponentType<DraggableItem>& type);
 
-  /// Colliders a piece never counts as overlapping: touch areas, hint ghosts and what asks to
-  /// be left out. The tutorial's piece uses the same rule.
-  static bool Ignored(const Collider2D* other);
+  /// Colliders the piece under `piece` never counts as overlapping: touch areas, hint ghosts,
+  /// what asks to be left out, and the piece's own parts. The tutorial's piece uses the same rule.
+  static bool Ignored(const Collider2D* other, const Transform& piece);
 
  protected:
   void OnEnable() override;

@@ -171,7 +171,7 @@ void TutorialDraggableItem::HandleTap() {
 }
 
 void TutorialDraggableItem::HandleCollisionEnter(Collider2D* other) {
-  if (DraggableItem::Ignored(other)) return;
+  if (DraggableItem::Ignored(other, GetTransform())) return;
   ++_activeCollisions;
   for (SpriteRenderer* renderer : _spriteRenderers) {
     if (renderer) renderer->color = Color::Red();
@@ -179,7 +179,7 @@ void TutorialDraggableItem::HandleCollisionEnter(Collider2D* other) {
 }
 
 void TutorialDraggableItem::HandleCollisionExit(Collider2D* other) {
-  if (DraggableItem::Ignored(other) || _activeCollisions == 0) return;
+  if (DraggableItem::Ignored(other, GetTransform()) || _activeCollisions == 0) return;
   if (--_activeCollisions == 0) RestoreTint();
 }
 

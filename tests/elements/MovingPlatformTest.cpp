@@ -152,5 +152,27 @@ TEST(MovingPlatform, ALandingBallKeepsItsShareOfTheVelocity) {
   EXPECT_NEAR(kept.y, whole.y * 0.6f, 1e-4f);
 }
 
+// The platform carries the ball into a launcher's reach; the launcher takes it off the deck
+// and fires it.
+TEST(MovingPlatform, LeavesABallThatALauncherTookOffItsDeckToTheLauncher) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kPlatform + R"(,
+      {"name": "Launcher", "prefab": "Elements/Launcher45", "position": [1.3, 2.9]})"));
+  Transform& barrel = level.app->GetEngine().ActiveScene()->Find("Launcher/Barrel")->GetTransform();
+  level.Frames(3);
+  level.game->StartGame();
+  GameObject* ball = FindBall(level);
+  ASSERT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Parent() == &barrel; }, 600)) << "caught";
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(level.FramesUntil([&] { return rb->IsKinematic(); }, 60)) << "held in the centre";
+  EXPECT_TRUE(level.FramesUntil(
+      [&] {
+        return level.game->Tries() == 1 &&
+               Vec2::Distance(ball->GetTransform().Position(), barrel.Position()) > 1.2f;
+      },
+      120))
+      << "fired away in the same run, not left hanging in the centre";
+}
+
 }  // namespace
 }  // namespace bw::test

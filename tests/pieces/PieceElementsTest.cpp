@@ -147,5 +147,23 @@ TEST(PieceElements, AMobilePlankTheBallShovedIsBackInItsPlaceAfterALostTry) {
   EXPECT_LT(piece.GetComponent<Rigidbody2D>()->Velocity().Length(), 1e-3f) << "and at rest";
 }
 
+// A lifted piece's overlap area sees what it would be dropped on, not its own moving part.
+TEST(PieceElements, MovingPiecesOverlapWhatTheyAreCarriedOverNotTheirOwnParts) {
+  for (EDraggableType kind : {EDraggableType::MovingPlatform, EDraggableType::MovingRect}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", R"({"name": "Wall", "position": [2.5, -2], "components": {
+        "BoxCollider2D": {"size": [3, 1]}}})"));
+    level.Frames(3);
+    DraggableItem& piece = Place(level, kind, {-1.5f, 0}, 0);
+    piece.EnableItem(false);
+    level.Frames(3);
+    EXPECT_FALSE(piece.OverlapsItem()) << "a free place";
+    piece.GetTransform().SetPosition({2.5f, -2});
+    level.Frames(3);
+    EXPECT_TRUE(piece.OverlapsItem()) << "over the wall";
+  }
+}
+
 }  // namespace
 }  // namespace bw::test
