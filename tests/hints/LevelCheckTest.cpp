@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "../level-play/LevelHarness.h"
 #include "app/App.h"
 #include "hints/AppLevelSession.h"
+#include "hints/HintItem.h"
+#include "hints/HintSystemManager.h"
 #include "hints/LevelCheck.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
 #include "platform/core/Vec2.h"
+#include "platform/di/Context.h"
 #include "platform/scenes/BuildOrder.h"
 
 namespace bw::test {
@@ -118,6 +124,34 @@ TEST_P(ShippedLevel, PassesTheLevelCheck) {
   std::string notes;
   for (const std::string& note : result.notes) notes += "\n  " + note;
   EXPECT_TRUE(result.Passed()) << "level " << GetParam() << ": " << result.error << notes;
+}
+
+// The hint system shows a ghost whose place is free first, so each ghost must notice its own
+// piece lying on its place.
+TEST_P(ShippedLevel, EachHintGhostNoticesItsPieceOnItsPlace) {
+  LevelHarness level({"Splash", "Home", "LevelSelection", GetParam()});
+  ASSERT_TRUE(level.app->LoadScene(GetParam()));
+  level.Frames(3);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* spawner = scene.GetSystem<di::Context>()->TryResolve<DraggableSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  GameObject* hints = scene.Find("Hints");
+  ASSERT_NE(hints, nullptr);
+  auto* system = hints->GetComponent<HintSystemManager>();
+  ASSERT_TRUE(system && !system->hints.empty());
+  for (HintItem* ghost : system->hints) {
+    ASSERT_NE(ghost, nullptr);
+    GameObject* object = &ghost->GetGameObject();
+    EXPECT_FALSE(ghost->IsColliding) << object->Name() << " is free at the start";
+    DraggableItem& piece = spawner->SpawnDraggable(ghost->draggableType);
+    piece.GetTransform().SetPosition(object->GetTransform().Position());
+    piece.GetTransform().SetRotation(object->GetTransform().Rotation());
+    piece.EnableItem(true);
+    level.Frames(3);
+    EXPECT_TRUE(ghost->IsColliding) << object->Name() << " sees its piece";
+    piece.Dispose();
+    level.Frames(3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
