@@ -19,6 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/HandednessLayout.h"
 #include "screens/LargeText.h"
+#include "screens/LevelCompletedPanel.h"
 
 namespace bw::test {
 namespace {
@@ -214,6 +215,31 @@ TEST(ReducedMotion, APanelOpensAtFullSizeAtOnce) {
       EXPECT_FLOAT_EQ(scale, 1.0f);
     else
       EXPECT_LT(scale, 0.9f) << "still growing one frame after it opened";
+  }
+}
+
+TEST(ReducedMotion, TheResultPanelOpensAtFullSizeCountsAndLeavesOutOnlyTheBurst) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    LevelHarness level;
+    level.app->Devices().Prefs().SetInt("ReducedMotion", reduced ? 1 : 0);
+    ASSERT_TRUE(level.Load("7", ""));
+    level.Frames(2);
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    GameObject* shown = scene.Find("Shell/Canvas/LevelCompletedPanel");
+    auto* result = shown->GetComponent<LevelCompletedPanel>();
+    result->SetLevelSettings(3, 90);
+    result->SetScore(2, 30);  // within both limits: a full star
+    shown->SetActive(true);
+    level.Frames(1);
+    const float scale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel")->GetTransform().LocalScale().x;
+    if (reduced)
+      EXPECT_FLOAT_EQ(scale, 1.0f);
+    else
+      EXPECT_LT(scale, 0.9f);
+    level.Frames(90);
+    EXPECT_FLOAT_EQ(result->starFill->fillAmount, 1.0f) << "the count runs either way";
+    EXPECT_EQ(result->starParticles->ActiveSelf(), !reduced) << "the burst";
   }
 }
 
