@@ -1,6 +1,7 @@
 #include "hints/HintButton.h"
 
 #include "level-play/GameManager.h"
+#include "level-play/GamePrefs.h"
 
 namespace bw {
 
@@ -16,7 +17,7 @@ void HintButton::OnDestroy() { _hits.Dispose(); }
 void HintButton::OnAttempt() {
   int before = _attemptsMade++;
   if (before != 5 && before != 11 && before != 19) return;
-  if (_animator) _animator->SetTrigger(Highlight);
+  if (_animator && !GamePrefs::ReducedMotion(*this)) _animator->SetTrigger(Highlight);
   _highlighted.OnNext();
 }
 

@@ -13,6 +13,7 @@ class GameManager;
 
 /// Draws the player's eye to the hint button after the 6th, 12th and 20th lost run of this scene
 /// by firing the "Highlight" trigger of the animator on its own object. Needs that animator.
+/// With reduced motion asked for, the pulse is left out; the highlight is still announced.
 class HintButton : public Component {
  public:
   static constexpr int Highlight = Animator::StringToHash("Highlight");

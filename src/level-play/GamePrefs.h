@@ -19,8 +19,17 @@ class GamePrefs {
   static constexpr std::string_view VibrationEnabled = "VibrationEnabled";
   static constexpr std::string_view SelectedLocale = "SelectedLocale";
   static constexpr std::string_view OverlapPanelShown = "OverlapPanelShown";
+  /// The level's buttons and tray mirrored for the left thumb.
+  static constexpr std::string_view LeftHandedEnabled = "LeftHanded";
+  /// Texts drawn larger where their boxes have room.
+  static constexpr std::string_view LargeTextEnabled = "LargeText";
+  /// Decorative motion (panels growing in, the hint button's pulse, the star's burst) left out.
+  static constexpr std::string_view ReducedMotionEnabled = "ReducedMotion";
 
   static bool IsOn(const Component& from, std::string_view key);
+  /// True when the player asked for less motion. Read it only where a decorative tween or
+  /// animation starts: the game's rules (physics, turns, mover speeds, timings) never ask.
+  static bool ReducedMotion(const Component& from) { return IsOn(from, ReducedMotionEnabled); }
   /// Plays a haptic preset when vibration is on.
   static void Haptic(const Component& from, EHapticPreset preset);
   /// Plays `clip` once when sound is on, straight on the sound device: it is not cut off when

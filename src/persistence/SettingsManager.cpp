@@ -24,6 +24,9 @@ void SettingsManager::Start() {
   _soundEnabled = GamePrefs::IsOn(*this, GamePrefs::SoundEnabled);
   _musicEnabled = GamePrefs::IsOn(*this, GamePrefs::MusicEnabled);
   _vibrationEnabled = GamePrefs::IsOn(*this, GamePrefs::VibrationEnabled);
+  _leftHanded = GamePrefs::IsOn(*this, GamePrefs::LeftHandedEnabled);
+  _largeText = GamePrefs::IsOn(*this, GamePrefs::LargeTextEnabled);
+  _reducedMotion = GamePrefs::IsOn(*this, GamePrefs::ReducedMotionEnabled);
   ShowSwitches();
 }
 
@@ -35,6 +38,9 @@ void SettingsManager::OnEnable() {
   bind(vibrationButton, [this] { ToggleVibration(); });
   bind(soundButton, [this] { ToggleSound(); });
   bind(musicButton, [this] { ToggleMusic(); });
+  bind(leftHandedButton, [this] { ToggleLeftHanded(); });
+  bind(largeTextButton, [this] { ToggleLargeText(); });
+  bind(reducedMotionButton, [this] { ToggleReducedMotion(); });
   bind(nextLanguageButton, [this] {
     if (localeSelector) localeSelector->SwitchLocale(1);
   });
@@ -64,10 +70,33 @@ void SettingsManager::ToggleMusic() {
   if (AudioManager::instance) AudioManager::instance->ToggleMusic();
 }
 
+void SettingsManager::ToggleLeftHanded() {
+  Toggle(_leftHanded, leftHandedImage, leftHandedOnImage, leftHandedOffImage, GamePrefs::LeftHandedEnabled);
+}
+
+void SettingsManager::ToggleLargeText() {
+  Toggle(_largeText, largeTextImage, largeTextOnImage, largeTextOffImage, GamePrefs::LargeTextEnabled);
+}
+
+void SettingsManager::ToggleReducedMotion() {
+  Toggle(_reducedMotion, reducedMotionImage, reducedMotionOnImage, reducedMotionOffImage,
+         GamePrefs::ReducedMotionEnabled);
+}
+
+void SettingsManager::Toggle(bool& state, UiImage* image, const std::shared_ptr<const Sprite>& onSprite,
+                             const std::shared_ptr<const Sprite>& offSprite, std::string_view key) {
+  state = !state;
+  ShowSwitch(image, state, onSprite, offSprite);
+  Store(key, state);
+}
+
 void SettingsManager::ShowSwitches() {
   ShowSwitch(soundImage, _soundEnabled, soundOnImage, soundOffImage);
   ShowSwitch(musicImage, _musicEnabled, musicOnImage, musicOffImage);
   ShowSwitch(vibrationImage, _vibrationEnabled, vibrationOnImage, vibrationOffImage);
+  ShowSwitch(leftHandedImage, _leftHanded, leftHandedOnImage, leftHandedOffImage);
+  ShowSwitch(largeTextImage, _largeText, largeTextOnImage, largeTextOffImage);
+  ShowSwitch(reducedMotionImage, _reducedMotion, reducedMotionOnImage, reducedMotionOffImage);
 }
 
 void SettingsManager::Store(std::string_view key, bool on) {

@@ -1,10 +1,10 @@
 #include "screens/LevelCompletedPanel.h"
 
-#include <cmath>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "level-play/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
@@ -82,8 +82,8 @@ void LevelCompletedPanel::AnimateScore() {
 
   if (starFill) {
     UiImage* star = starFill;
-    Tweens::To<float>([star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; }, run->totalFill,
-                      kAnimationSeconds)
+    Tweens::To<float>([star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; },
+                      run->totalFill, kAnimationSeconds)
         .SetTarget(alive)
         .OnStart([this] {
           if (audioSource && countSound) audioSource->PlayOneShot(countSound);
@@ -91,7 +91,7 @@ void LevelCompletedPanel::AnimateScore() {
         .OnComplete([this, run] {
           if (audioSource) audioSource->Stop();
           if (run->totalFill == 1.0f) {
-            if (starParticles) starParticles->SetActive(true);
+            if (starParticles && !GamePrefs::ReducedMotion(*this)) starParticles->SetActive(true);
             if (audioSource && rewardSound) audioSource->PlayOneShot(rewardSound);
           }
         });
@@ -101,9 +101,11 @@ void LevelCompletedPanel::AnimateScore() {
                     kAnimationSeconds)
       .SetTarget(alive)
       .OnUpdate([this, run] {
-        if (triesText) triesText->text = std::to_string(run->tempTries) + " / " + std::to_string(_neededTries);
+        if (triesText)
+          triesText->text = std::to_string(run->tempTries) + " / " + std::to_string(_neededTries);
       });
-  Tweens::To<float>([run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time, kAnimationSeconds)
+  Tweens::To<float>([run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time,
+                    kAnimationSeconds)
       .SetTarget(alive)
       .OnUpdate([this, run] {
         if (timeText) timeText->text = FormatTime(run->tempTime) + " / " + FormatTime(_neededTime);

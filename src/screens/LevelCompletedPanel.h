@@ -15,7 +15,8 @@ class UiImage;
 
 /// The result screen of a level: it shows the level's limits from the start, and once shown
 /// counts the tries and the time up to the achieved values while the star fills to 0.2, 0.6 or
-/// 1.0; a full star bursts with a reward sound. The plain congratulation variant does nothing.
+/// 1.0; a full star bursts with a reward sound (the sound alone with reduced motion). The plain
+/// congratulation variant does nothing.
 class LevelCompletedPanel : public Component {
  public:
   static constexpr float kAnimationSeconds = 1.0f;

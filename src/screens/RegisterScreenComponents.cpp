@@ -13,11 +13,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/ClickSound.h"
+#include "screens/HandednessLayout.h"
+#include "screens/LargeText.h"
 #include "screens/LevelRangeButton.h"
 #include "screens/LevelSelectionButton.h"
 #include "screens/LevelSelectionManager.h"
 #include "screens/LinkOpener.h"
 #include "screens/LocalizedText.h"
+#include "screens/ReducedMotionPanels.h"
 #include "screens/SafeAreaFitter.h"
 #include "screens/SafeAreaPlacer.h"
 #include "screens/SplashScreenManager.h"
@@ -28,6 +31,9 @@ namespace bw {
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   registry.Register<LocalizedText>("LocalizedText");
   registry.Register<ClickSound>("ClickSound");
+  registry.Register<HandednessLayout>("HandednessLayout");
+  registry.Register<LargeText>("LargeText");
+  registry.Register<ReducedMotionPanels>("ReducedMotionPanels");
   registry.Register<SplashScreenManager>("SplashScreenManager")
       .Field("splashImage", &SplashScreenManager::splashImage)
       .Method("RequestTracking", &SplashScreenManager::RequestTracking);
@@ -68,12 +74,27 @@ void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& in
       .Field("musicImage", &SettingsManager::musicImage)
       .Field("musicOnImage", &SettingsManager::musicOnImage)
       .Field("musicOffImage", &SettingsManager::musicOffImage)
+      .Field("leftHandedButton", &SettingsManager::leftHandedButton)
+      .Field("leftHandedImage", &SettingsManager::leftHandedImage)
+      .Field("leftHandedOnImage", &SettingsManager::leftHandedOnImage)
+      .Field("leftHandedOffImage", &SettingsManager::leftHandedOffImage)
+      .Field("largeTextButton", &SettingsManager::largeTextButton)
+      .Field("largeTextImage", &SettingsManager::largeTextImage)
+      .Field("largeTextOnImage", &SettingsManager::largeTextOnImage)
+      .Field("largeTextOffImage", &SettingsManager::largeTextOffImage)
+      .Field("reducedMotionButton", &SettingsManager::reducedMotionButton)
+      .Field("reducedMotionImage", &SettingsManager::reducedMotionImage)
+      .Field("reducedMotionOnImage", &SettingsManager::reducedMotionOnImage)
+      .Field("reducedMotionOffImage", &SettingsManager::reducedMotionOffImage)
       .Field("localeSelector", &SettingsManager::localeSelector)
       .Field("nextLanguageButton", &SettingsManager::nextLanguageButton)
       .Field("previousLanguageButton", &SettingsManager::previousLanguageButton)
       .Method("ToggleSound", &SettingsManager::ToggleSound)
       .Method("ToggleMusic", &SettingsManager::ToggleMusic)
       .Method("ToggleVibration", &SettingsManager::ToggleVibration)
+      .Method("ToggleLeftHanded", &SettingsManager::ToggleLeftHanded)
+      .Method("ToggleLargeText", &SettingsManager::ToggleLargeText)
+      .Method("ToggleReducedMotion", &SettingsManager::ToggleReducedMotion)
       .Method("Show", &SettingsManager::Show);
   registry.Register<AudioManager>("AudioManager")
       .Field("audioSource", &AudioManager::audioSource)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "platform/core/Rect.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
@@ -32,6 +34,11 @@ struct EnumNames<ETextVerticalAlign> {
 ///
 /// Texts do not take touches unless `raycastTarget` is set, so a button's label leaves the
 /// touch to the button.
+///
+/// `sizeFactor` above 1 asks for larger letters where there is room: the text is drawn at
+/// `fontSize × sizeFactor`, or half way there, when the whole block then fits the rectangle (in
+/// width and height), and at `fontSize` otherwise. A text that does not fit at `fontSize`
+/// never grows.
 class Text : public Graphic {
  public:
   std::string text;
@@ -40,10 +47,23 @@ class Text : public Graphic {
   ETextAlign alignment = ETextAlign::Center;
   ETextVerticalAlign verticalAlignment = ETextVerticalAlign::Middle;
   bool wrap = true;
+  /// How much larger than `fontSize` the text may be drawn where it fits; 1 draws `fontSize`.
+  float sizeFactor = 1.0f;
 
   Text() { raycastTarget = false; }
 
   void Paint(UiPainter& painter) const override;
+  /// The size the last drawing used, in canvas units (to a screen pixel); `fontSize` before
+  /// the first.
+  float DrawnFontSize() const { return _drawnFontSize < 0.0f ? fontSize : _drawnFontSize; }
+
+ private:
+  int FittedPixelSize(UiPainter& painter, const Rect& rect, float scale, int basePixels, int wrapWidth) const;
+
+  // Which size fitted, so that a text too large to grow is measured once, not every frame.
+  mutable std::size_t _fitKey = 0;
+  mutable int _fitPixels = 0;
+  mutable float _drawnFontSize = -1.0f;
 };
 
 }  // namespace bw
