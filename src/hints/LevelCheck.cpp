@@ -11,12 +11,14 @@
 #include "level-play/Signals.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
+#include "pieces/DraggableUIItem.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Scene.h"
 #include "replay/ReplayActor.h"
 #include "replay/ReplayFile.h"
+#include "tutorial/TutorialDraggableUIItem.h"
 
 namespace bw {
 namespace {
@@ -26,6 +28,7 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kRespawnFrames = 30;
 // Frames after a drop for the piece's triggers to report what they touch.
 constexpr int kSettleFrames = 3;
+constexpr std::string_view kRefused = "the drop was refused: the place overlaps something";
 
 template <typename T, typename F>
 void ForEachComponent(GameObject& object, F&& visit) {
@@ -44,6 +47,14 @@ T* FirstComponent(Scene& scene) {
   ForEachComponent<T>(scene, [&](T& c) {
     if (!found) found = &c;
   });
+  return found;
+}
+
+// True when the level's lesson tray (the guided level's own entry) hands out `kind`.
+bool LessonHandsOut(Scene& scene, EDraggableType kind) {
+  bool found = false;
+  ForEachComponent<TutorialDraggableUIItem>(
+      scene, [&](TutorialDraggableUIItem& e) { found |= e._draggableType == kind; });
   return found;
 }
 
@@ -125,13 +136,49 @@ bool LevelCheck::PlayRun(const std::string& level, const std::vector<HintPlaceme
     replay.actions.push_back(action);
   };
   run.Frames(kReleaseFrame);
+  // Each piece comes out of a tray entry of its kind, as the player's would: a solution needs
+  // the tray to hand out every piece it uses.
+  std::vector<DraggableUIItem*> entries;
+  ForEachComponent<DraggableUIItem>(*run.scene, [&](DraggableUIItem& e) { entries.push_back(&e); });
   for (const HintPlacement& piece : pieces) {
-    act({.action = EReplayAction::Place,
-         .kind = piece.kind,
-         .position = piece.position + shift,
-         .rotation = piece.rotation});
+    auto entry = std::find_if(entries.begin(), entries.end(), [&](DraggableUIItem* e) {
+      return e && e->_draggableType == piece.kind && e->ItemAvailable();
+    });
+    if (entry == entries.end() && LessonHandsOut(*run.scene, piece.kind)) {
+      // The lesson's own tray entry is not a board entry: its plank goes straight down.
+      act({.action = EReplayAction::Place,
+           .kind = piece.kind,
+           .position = piece.position + shift,
+           .rotation = piece.rotation});
+      if (!actor.Pieces().back()) {
+        why = "the level has no piece spawner";
+        return false;
+      }
+      continue;
+    }
+    if (entry == entries.end()) {
+      why = "no tray entry hands out the " + std::string(EnumName(piece.kind)) + " a hint needs";
+      return false;
+    }
+    ReplayAction place{.action = EReplayAction::Place,
+                       .kind = piece.kind,
+                       .entry = (*entry)->GetGameObject().Path(),
+                       .position = piece.position + shift,
+                       .rotation = piece.rotation};
+    *entry = nullptr;
+    // Carried to its place and held there a few steps, so the overlap area has looked at the
+    // place before the drop is judged.
+    place.liftedAt = actor.Tick();
+    actor.Lift(place);
+    ReplayPose pose{actor.Tick(), place.position, place.rotation};
+    actor.Pose(place, pose);
+    place.path.push_back(pose);
+    run.Frames(kSettleFrames);
+    place.tick = actor.Tick();
+    actor.Perform(place);
+    replay.actions.push_back(place);
     if (!actor.Pieces().back()) {
-      why = "the level has no piece spawner";
+      why = std::string(kRefused) + " (the " + std::string(EnumName(piece.kind)) + ")";
       return false;
     }
   }
@@ -255,10 +302,14 @@ LevelCheckResult LevelCheck::Check(const std::string& level) {
   if (result.solvable) {
     for (Vec2 shift : {Vec2{kShift, 0}, Vec2{-kShift, 0}, Vec2{0, kShift}, Vec2{0, -kShift}}) {
       why.clear();
-      if (!PlayRun(level, result.hints, shift, why)) {
-        result.robust = false;
-        result.notes.push_back("shifted by " + Describe(shift) + ": " + why);
+      if (PlayRun(level, result.hints, shift, why)) continue;
+      // A place the player cannot drop on is no place the solution has to work from.
+      if (why.rfind(kRefused, 0) == 0) {
+        result.notes.push_back("shifted by " + Describe(shift) + ": " + why + ", so not tried there");
+        continue;
       }
+      result.robust = false;
+      result.notes.push_back("shifted by " + Describe(shift) + ": " + why);
     }
   }
   return result;

@@ -23,7 +23,9 @@ namespace {
 std::string Fixture(float hintDegrees, Vec2 goal = {3.2f, 1.6f}, const std::string& extra = "") {
   return R"({"objects": [
     {"name": "Shell", "prefab": "LevelShell", "overrides": {"GameManager": {"components": {"GameManager": {
-      "levelSettings": {"MaxTries": 2, "MaxDuration": 60}, "maxGameDuration": 8}}}}},
+      "levelSettings": {"MaxTries": 2, "MaxDuration": 60}, "maxGameDuration": 8}}},
+      "Canvas/Tray/Entries": {"children": [{"name": "Rect", "prefab": "TrayItem",
+        "components": {"DraggableUIItem": {"_draggableType": "Rect"}}}]}}},
     {"name": "Goal", "prefab": "Goal", "position": [)" +
          std::to_string(goal.x) + ", " + std::to_string(goal.y) + R"(]},
     {"name": "Hint1", "tag": "Hint", "position": [0.6, 3.6], "rotation": )" +
@@ -62,8 +64,11 @@ TEST(LevelCheck, EachRuleIsJudgedOnItsOwnFixture) {
     bool solvable, puzzle, droppable, robust;
   };
   const Case cases[] = {
-      {"Solvable", true, true, true, true},    {"Broken", false, true, true, false},
-      {"NoPuzzle", false, false, true, false}, {"Covered", true, true, false, true},
+      {"Solvable", true, true, true, true},
+      {"Broken", false, true, true, false},
+      // A covered place refuses the drop, so the solution cannot be put down at all.
+      {"NoPuzzle", false, false, true, false},
+      {"Covered", false, true, false, false},
       {"Finicky", true, true, true, false},
   };
   LevelCheck check = FixtureCheck();

@@ -23,7 +23,9 @@ namespace {
 std::string Fixture(float hintDegrees) {
   return R"({"objects": [
     {"name": "Shell", "prefab": "LevelShell", "overrides": {"GameManager": {"components": {"GameManager": {
-      "levelSettings": {"MaxTries": 2, "MaxDuration": 60}, "maxGameDuration": 8}}}}},
+      "levelSettings": {"MaxTries": 2, "MaxDuration": 60}, "maxGameDuration": 8}}},
+      "Canvas/Tray/Entries": {"children": [{"name": "Rect", "prefab": "TrayItem",
+        "components": {"DraggableUIItem": {"_draggableType": "Rect"}}}]}}},
     {"name": "Goal", "prefab": "Goal", "position": [3.2, 1.6]},
     {"name": "Hint1", "tag": "Hint", "position": [0.6, 3.6], "rotation": )" +
          std::to_string(hintDegrees) + R"(, "components": {"HintItem": {"draggableType": "Rect"}}}
