@@ -1474,7 +1474,41 @@ def make_icons():
         c.line([(64, 74), (64, 48)], W_, 11)
         c.line([(64, 74), (82, 86)], W_, 11)
 
+    def left_hand(c):
+        # an open left palm seen from the front: four fingers up, the thumb out to the right
+        for x, top in ((30, 26), (47, 16), (64, 14), (81, 22)):
+            c.rrect(x, top, x + 14, 70, 7, fill=W_)
+        c.rrect(28, 54, 96, 112, 20, fill=W_)
+        c.line([(90, 88), (112, 60)], W_, 15)
+
+    def left_hand_off(c):
+        left_hand(c)
+        slash(c)
+
+    def large_text(c):
+        # a big letter beside a small one
+        c.line([(14, 112), (44, 18), (74, 112)], W_, 13)
+        c.line([(28, 80), (60, 80)], W_, 11, caps=False)
+        c.line([(80, 112), (98, 62), (116, 112)], W_, 9)
+        c.line([(88, 96), (108, 96)], W_, 8, caps=False)
+
+    def large_text_off(c):
+        large_text(c)
+        slash(c)
+
+    def motion(c):
+        # a ball with the streaks of its speed behind it
+        c.circle(86, 64, 26, fill=W_)
+        for y, x0 in ((40, 22), (64, 10), (88, 22)):
+            c.line([(x0, y), (50, y)], W_, 10)
+
+    def motion_off(c):
+        motion(c)
+        slash(c)
+
     table = [
+        ("LeftHandedOn", left_hand), ("LeftHandedOff", left_hand_off), ("LargeTextOn", large_text),
+        ("LargeTextOff", large_text_off), ("ReducedMotionOn", motion_off), ("ReducedMotionOff", motion),
         ("SoundOn", sound_on), ("SoundOff", sound_off), ("MusicOn", notes), ("MusicOff", music_off),
         ("VibrationOn", vib_on), ("VibrationOff", vib_off), ("Language", globe), ("ArrowLeft", arrow_left),
         ("ArrowRight", arrow_right), ("Pause", pause), ("Play", play), ("Restart", restart), ("Next", next_),
