@@ -59,12 +59,12 @@ TEST(AccessibilitySettings, EachSwitchStartsOffIsStoredUnderItsKeyAndShowsWhatIs
       OpenSettings(game);
       auto* settings = game.Get<SettingsManager>(kPanel);
       EXPECT_FALSE((settings->*c.shown)()) << "off at the first start";
-      EXPECT_NE(IconOf(game, c).find("Close"), std::string::npos) << IconOf(game, c);
+      EXPECT_TRUE(IconOf(game, c).ends_with("Off")) << IconOf(game, c);
       game.Press(kRows + c.row);
       game.Seconds(0.2);
       EXPECT_TRUE((settings->*c.shown)());
       EXPECT_EQ(PreferenceStore(game.Prefs().FilePath()).GetInt(c.key, -1), 1) << "saved at once";
-      EXPECT_NE(IconOf(game, c).find("Check"), std::string::npos) << IconOf(game, c);
+      EXPECT_TRUE(IconOf(game, c).ends_with("On")) << IconOf(game, c);
       game.Press(kRows + c.row);
       game.Seconds(0.2);
       EXPECT_EQ(PreferenceStore(game.Prefs().FilePath()).GetInt(c.key, -1), 0);
@@ -73,7 +73,7 @@ TEST(AccessibilitySettings, EachSwitchStartsOffIsStoredUnderItsKeyAndShowsWhatIs
     next.Prefs().SetInt(c.key, 1);
     OpenSettings(next);
     EXPECT_TRUE((next.Get<SettingsManager>(kPanel)->*c.shown)()) << "the stored choice is shown";
-    EXPECT_NE(IconOf(next, c).find("Check"), std::string::npos) << IconOf(next, c);
+    EXPECT_TRUE(IconOf(next, c).ends_with("On")) << IconOf(next, c);
   }
 }
 
