@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level-play/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"
@@ -165,14 +166,16 @@ void BallSelectionManager::Slide(float offsetMax, float offsetMin) {
   if (_slide.IsActive()) _slide.Kill(false);
   if (!ballSelectionPanel) return;
   RectTransform* panel = ballSelectionPanel;
+  // A player who asked for less motion gets the shop at once.
+  const float seconds = GamePrefs::ReducedMotion(*this) ? 0.0f : animSpeed;
   _slide = Tweens::NewSequence();
   _slide
       .Append(Tweens::To<Vec2>([panel] { return OffsetMax(*panel); },
                                [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); },
-                               Vec2{0.0f, offsetMax}, animSpeed))
+                               Vec2{0.0f, offsetMax}, seconds))
       .Join(Tweens::To<Vec2>([panel] { return OffsetMin(*panel); },
                              [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); },
-                             Vec2{0.0f, offsetMin}, animSpeed));
+                             Vec2{0.0f, offsetMin}, seconds));
   // The shop also opens over a paused level, where game time stands still.
   _slide.SetUpdate(true).SetTarget(panel->GetGameObject().Watch());
 }

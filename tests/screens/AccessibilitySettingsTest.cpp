@@ -20,6 +20,7 @@
 #include "screens/HandednessLayout.h"
 #include "screens/LargeText.h"
 #include "screens/LevelCompletedPanel.h"
+#include "skins/BallSelectionManager.h"
 
 namespace bw::test {
 namespace {
@@ -215,6 +216,23 @@ TEST(ReducedMotion, APanelOpensAtFullSizeAtOnce) {
       EXPECT_FLOAT_EQ(scale, 1.0f);
     else
       EXPECT_LT(scale, 0.9f) << "still growing one frame after it opened";
+  }
+}
+
+TEST(ReducedMotion, TheShopIsOpenAtOnce) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    ScreenHarness game;
+    game.Prefs().SetInt("ReducedMotion", reduced ? 1 : 0);
+    game.Frames(5);
+    BallSelectionManager* shop = &game.app->GameWide().Shop();
+    shop->Show();
+    game.Frames(2);
+    const float top = shop->PanelOffsets().y;
+    if (reduced)
+      EXPECT_FLOAT_EQ(top, shop->openedOffsetMax);
+    else
+      EXPECT_LT(top, shop->openedOffsetMax - 100.0f) << "still sliding in";
   }
 }
 
