@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "replay/ReplayActor.h"
 #include "replay/ReplayFile.h"
+#include "replay/SceneComponents.h"
 #include "tutorial/TutorialDraggableUIItem.h"
 
 namespace bw {
@@ -30,30 +31,10 @@ constexpr int kRespawnFrames = 30;
 constexpr int kSettleFrames = 3;
 constexpr std::string_view kRefused = "the drop was refused: the place overlaps something";
 
-template <typename T, typename F>
-void ForEachComponent(GameObject& object, F&& visit) {
-  if (T* c = object.GetComponent<T>()) visit(*c);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachComponent<T>(*object.Child(i), visit);
-}
-
-template <typename T, typename F>
-void ForEachComponent(Scene& scene, F&& visit) {
-  for (std::size_t i = 0; i < scene.RootCount(); ++i) ForEachComponent<T>(*scene.Root(i), visit);
-}
-
-template <typename T>
-T* FirstComponent(Scene& scene) {
-  T* found = nullptr;
-  ForEachComponent<T>(scene, [&](T& c) {
-    if (!found) found = &c;
-  });
-  return found;
-}
-
 // True when the level's lesson tray (the guided level's own entry) hands out `kind`.
 bool LessonHandsOut(Scene& scene, EDraggableType kind) {
   bool found = false;
-  ForEachComponent<TutorialDraggableUIItem>(
+  ForEachSceneComponent<TutorialDraggableUIItem>(
       scene, [&](TutorialDraggableUIItem& e) { found |= e._draggableType == kind; });
   return found;
 }
@@ -139,7 +120,7 @@ bool LevelCheck::PlayRun(const std::string& level, const std::vector<HintPlaceme
   // Each piece comes out of a tray entry of its kind, as the player's would: a solution needs
   // the tray to hand out every piece it uses.
   std::vector<DraggableUIItem*> entries;
-  ForEachComponent<DraggableUIItem>(*run.scene, [&](DraggableUIItem& e) { entries.push_back(&e); });
+  ForEachSceneComponent<DraggableUIItem>(*run.scene, [&](DraggableUIItem& e) { entries.push_back(&e); });
   for (const HintPlacement& piece : pieces) {
     auto entry = std::find_if(entries.begin(), entries.end(), [&](DraggableUIItem* e) {
       return e && e->_draggableType == piece.kind && e->ItemAvailable();
@@ -236,7 +217,8 @@ LevelCheckResult LevelCheck::Check(const std::string& level) {
     // The ghosts in solution order when the hint system lists them, else in scene order.
     std::vector<HintItem*> ghosts;
     if (auto* system = FirstComponent<HintSystemManager>(*run.scene)) ghosts = system->hints;
-    if (ghosts.empty()) ForEachComponent<HintItem>(*run.scene, [&](HintItem& h) { ghosts.push_back(&h); });
+    if (ghosts.empty())
+      ForEachSceneComponent<HintItem>(*run.scene, [&](HintItem& h) { ghosts.push_back(&h); });
     for (HintItem* ghost : ghosts) {
       if (!ghost) continue;
       if (!ghost->GetGameObject().CompareTag("Hint"))
