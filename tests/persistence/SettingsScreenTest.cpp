@@ -14,17 +14,8 @@
 namespace bw::test {
 namespace {
 
-const std::string kPanel = "Canvas/SettingsPanel";
+const std::string kPanel = ScreenHarness::kSettingsPanel;
 const std::string kRows = kPanel + "/Panel/";
-
-// Home with the settings panel opened through its button.
-void OpenSettings(ScreenHarness& game) {
-  ASSERT_TRUE(game.app->LoadScene("Home"));
-  game.Frames(2);
-  game.Press("Canvas/SafeArea/BottomBar/SettingsButton");
-  game.Frames(1);
-  ASSERT_TRUE(game.Find(kPanel)->ActiveSelf());
-}
 
 int StoredOnDisk(ScreenHarness& game, const char* key) {
   PreferenceStore reread(game.Prefs().FilePath());
@@ -47,7 +38,7 @@ TEST(SettingsScreen, AToggleActsOnceABurstEndsAndIsSavedAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " taps " + std::to_string(c.gap) + " s apart");
     ScreenHarness game;
-    OpenSettings(game);
+    game.OpenSettings();
     ASSERT_EQ(game.Prefs().GetInt(c.key), 1) << "on at the first start";
     game.Press(kRows + c.button);
     game.Seconds(c.gap);
@@ -69,7 +60,7 @@ TEST(SettingsScreen, AToggleActsOnceABurstEndsAndIsSavedAtOnce) {
 TEST(SettingsScreen, AValueOtherThanOneShowsOff) {
   ScreenHarness game;
   game.Prefs().SetInt("SoundEnabled", 2);
-  OpenSettings(game);
+  game.OpenSettings();
   auto* settings = game.Get<SettingsManager>(kPanel);
   EXPECT_FALSE(settings->SoundEnabled());
   EXPECT_NE(game.Get<UiImage>(kRows + "SoundRow/SoundButton/Icon")->sprite->Name().find("Off"),
@@ -101,7 +92,7 @@ TEST(MusicPlayer, PlaysAtTheFirstStartAndOneOfItLastsAcrossScenes) {
 
 TEST(MusicPlayer, TurnedOffInTheSettingsItStaysOffInLaterScenesAndStarts) {
   ScreenHarness game;
-  OpenSettings(game);
+  game.OpenSettings();
   game.Press(kRows + "MusicRow/MusicButton");
   game.Seconds(0.2);
   EXPECT_FALSE(game.Audio().IsMusicPlaying());
@@ -120,7 +111,7 @@ TEST(MusicPlayer, TurnedOffInTheSettingsItStaysOffInLaterScenesAndStarts) {
 
 TEST(LocaleSelector, ArrowsStepThroughTheLocalesWrappingAtBothEnds) {
   ScreenHarness game;
-  OpenSettings(game);
+  game.OpenSettings();
   Localization& texts = *game.app->Devices().Services().Locales;
   auto* manager = game.Get<LocaleManager>("LocaleManager");
   ASSERT_TRUE(manager->Ready());

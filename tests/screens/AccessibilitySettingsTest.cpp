@@ -25,16 +25,8 @@
 namespace bw::test {
 namespace {
 
-const std::string kPanel = "Canvas/SettingsPanel";
+const std::string kPanel = ScreenHarness::kSettingsPanel;
 const std::string kRows = kPanel + "/Panel/";
-
-void OpenSettings(ScreenHarness& game) {
-  ASSERT_TRUE(game.app->LoadScene("Home"));
-  game.Frames(2);
-  game.Press("Canvas/SafeArea/BottomBar/SettingsButton");
-  game.Frames(1);
-  ASSERT_TRUE(game.Find(kPanel)->ActiveSelf());
-}
 
 struct SwitchCase {
   const char* row;
@@ -57,7 +49,7 @@ TEST(AccessibilitySettings, EachSwitchStartsOffIsStoredUnderItsKeyAndShowsWhatIs
     SCOPED_TRACE(c.key);
     {
       ScreenHarness game;
-      OpenSettings(game);
+      game.OpenSettings();
       auto* settings = game.Get<SettingsManager>(kPanel);
       EXPECT_FALSE((settings->*c.shown)()) << "off at the first start";
       EXPECT_TRUE(IconOf(game, c).ends_with("Off")) << IconOf(game, c);
@@ -72,7 +64,7 @@ TEST(AccessibilitySettings, EachSwitchStartsOffIsStoredUnderItsKeyAndShowsWhatIs
     }
     ScreenHarness next;
     next.Prefs().SetInt(c.key, 1);
-    OpenSettings(next);
+    next.OpenSettings();
     EXPECT_TRUE((next.Get<SettingsManager>(kPanel)->*c.shown)()) << "the stored choice is shown";
     EXPECT_TRUE(IconOf(next, c).ends_with("On")) << IconOf(next, c);
   }
@@ -210,7 +202,7 @@ TEST(ReducedMotion, APanelOpensAtFullSizeAtOnce) {
     SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
     ScreenHarness game;
     game.Prefs().SetInt("ReducedMotion", reduced ? 1 : 0);
-    OpenSettings(game);
+    game.OpenSettings();
     const float scale = game.Find(kPanel + "/Panel")->GetTransform().LocalScale().x;
     if (reduced)
       EXPECT_FLOAT_EQ(scale, 1.0f);

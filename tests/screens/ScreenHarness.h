@@ -56,6 +56,15 @@ class ScreenHarness {
     ASSERT_NE(button, nullptr) << path;
     button->Press();
   }
+  // Home with the settings panel opened through its button.
+  static constexpr const char* kSettingsPanel = "Canvas/SettingsPanel";
+  void OpenSettings() {
+    ASSERT_TRUE(app->LoadScene("Home"));
+    Frames(2);
+    Press("Canvas/SafeArea/BottomBar/SettingsButton");
+    Frames(1);
+    ASSERT_TRUE(Find(kSettingsPanel)->ActiveSelf());
+  }
   PreferenceStore& Prefs() { return app->Devices().Prefs(); }
   RecordingAudioDevice& Audio() {
     return static_cast<RecordingAudioDevice&>(*app->Devices().Services().Audio);
