@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,7 @@ class AppLevelSession : public ILevelSession {
  public:
   /// `prepare` runs on the fresh game before any scene loads (a test adds its scene files).
   explicit AppLevelSession(AppOptions options, const std::function<void(App&)>& prepare = {})
-      : _folder(std::filesystem::temp_directory_path() /
-                ("bw-levelcheck-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-    std::filesystem::remove_all(_folder);
+      : _folder(FreshFolder()) {
     options.headless = true;
     options.dataDir = _folder.string();
     options.screenshotPath.clear();
@@ -46,6 +46,19 @@ class AppLevelSession : public ILevelSession {
   std::vector<std::string> BuildOrder() override { return _app->Scenes().Order().Names(); }
 
  private:
+  // Made here and now, so no other session (another check running beside this one, in this
+  // process or another) ever shares it: creating a folder that exists fails.
+  static std::filesystem::path FreshFolder() {
+    static std::random_device seed;
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (;;) {
+      std::filesystem::path folder =
+          base / ("bw-levelcheck-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+      if (std::filesystem::create_directory(folder)) return folder;
+    }
+  }
+
   std::filesystem::path _folder;
   std::unique_ptr<App> _app;
 };
