@@ -3,7 +3,6 @@
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/tween/TransformTweens.h"
 
 namespace bw {
 
@@ -29,22 +28,12 @@ void MovingPlatform::Start() {
 }
 
 void MovingPlatform::EnableItemBehaviour() {
-  _tween.Kill(false);
-  MovePlatform();
+  _legs.Start(
+      *platform, speed, [this]() -> Transform& { return goingRight ? *delimiterRight : *delimiterLeft; },
+      [this] { goingRight = platform->LocalPosition().x < kTurnX; });
 }
 
-void MovingPlatform::DisableItemBehaviour() { _tween.Kill(false); }
-
-void MovingPlatform::MovePlatform() {
-  Vec2 target = (goingRight ? delimiterRight : delimiterLeft)->Position();
-  _tween = TransformTweens::Move(*platform, target, speed)
-               .SetSpeedBased()
-               .SetEase(EEase::Linear)
-               .OnComplete([this] {
-                 goingRight = platform->LocalPosition().x < kTurnX;
-                 MovePlatform();
-               });
-}
+void MovingPlatform::DisableItemBehaviour() { _legs.Stop(); }
 
 void MovingPlatform::HandleCollisionEnter(const Collision2D& collision) {
   GameObject& ball = collision.OtherObject();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "elements/IBehavioural.h"
+#include "elements/ShuttleLegs.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
-#include "platform/tween/Tween.h"
 
 namespace bw {
 
@@ -34,9 +34,7 @@ class MovingPlatform : public Component, public IBehavioural {
   void EnableItemBehaviour() override;
   /// Stops the leg under way where it is.
   void DisableItemBehaviour() override;
-  /// Starts one leg; when it ends, the next one starts by itself.
-  void MovePlatform();
-  bool Moving() const { return _tween.IsActive(); }
+  bool Moving() const { return _legs.Moving(); }
 
   void HandleCollisionEnter(const Collision2D& collision);
   void HandleCollisionExit(const Collision2D& collision);
@@ -47,7 +45,7 @@ class MovingPlatform : public Component, public IBehavioural {
   void Start() override;
 
  private:
-  Tween _tween;
+  ShuttleLegs _legs;
   rx::CompositeDisposable _subscriptions;
 };
 

@@ -2,7 +2,6 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
-#include "platform/tween/TransformTweens.h"
 
 namespace bw {
 
@@ -29,24 +28,16 @@ void MovingRect::Start() {
 }
 
 void MovingRect::EnableItemBehaviour() {
-  _tween.Kill(false);
-  MoveRect();
+  _legs.Start(
+      *rect, speed, [this]() -> Transform& { return goingDown ? *delimiter2 : *delimiter1; },
+      [this] { goingDown = rect->LocalPosition().y > 0.0f; });
 }
 
-void MovingRect::DisableItemBehaviour() { _tween.Kill(false); }
+void MovingRect::DisableItemBehaviour() { _legs.Stop(); }
 
 void MovingRect::Reverse() {
   Vec2 scale = GetTransform().LocalScale();
   GetTransform().SetLocalScale({-scale.x, scale.y});
-}
-
-void MovingRect::MoveRect() {
-  Vec2 target = (goingDown ? delimiter2 : delimiter1)->Position();
-  _tween =
-      TransformTweens::Move(*rect, target, speed).SetSpeedBased().SetEase(EEase::Linear).OnComplete([this] {
-        goingDown = rect->LocalPosition().y > 0.0f;
-        MoveRect();
-      });
 }
 
 void MovingRect::HandleCollisionEnter(const Collision2D& collision) {

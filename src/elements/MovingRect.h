@@ -2,11 +2,11 @@
 
 #include "elements/IBehavioural.h"
 #include "elements/IReversable.h"
+#include "elements/ShuttleLegs.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
-#include "platform/tween/Tween.h"
 
 namespace bw {
 
@@ -36,9 +36,7 @@ class MovingRect : public Component, public IBehavioural, public IReversable {
   void DisableItemBehaviour() override;
   /// Mirrors the element's image; the markers it travels between stay where they are.
   void Reverse() override;
-  /// Starts one leg; when it ends, the next one starts by itself.
-  void MoveRect();
-  bool Moving() const { return _tween.IsActive(); }
+  bool Moving() const { return _legs.Moving(); }
 
   void HandleCollisionEnter(const Collision2D& collision);
   void HandleCollisionExit(const Collision2D& collision);
@@ -49,7 +47,7 @@ class MovingRect : public Component, public IBehavioural, public IReversable {
   void Start() override;
 
  private:
-  Tween _tween;
+  ShuttleLegs _legs;
   /// The ball's parent once it landed: still its parent when it leaves, unless another
   /// element took the ball.
   const Transform* _ballHolder = nullptr;
