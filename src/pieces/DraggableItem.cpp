@@ -8,8 +8,6 @@
 #include "level-play/Signals.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/di/SignalBus.h"
-#include "platform/input/TapGesture.h"
-#include "platform/input/TransformGesture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -54,41 +52,22 @@ void DraggableItem::Inject(di::SignalBus& signalBus, GameManager& gameManager,
 }
 
 void DraggableItem::OnEnable() {
-  _transformGesture = GetComponent<TransformGesture>();
-  _tapGesture = GetComponent<TapGesture>();
-  if (_transformGesture) {
-    _began = _transformGesture->Began.Subscribe([this](const WorldDragEvent&) { HandleTransformStarted(); });
-    _changed = _transformGesture->Changed.Subscribe(
-        [this](const WorldDragEvent& e) { HandleTransform(e.worldDelta); });
-    _ended =
-        _transformGesture->Ended.Subscribe([this](const WorldDragEvent&) { HandleTransformCompleted(); });
-    // A drag taken away mid-way must not leave the piece lifted.
-    _cancelled =
-        _transformGesture->Cancelled.Subscribe([this](const WorldDragEvent&) { HandleTransformCompleted(); });
-  }
-  if (_tapGesture) _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { HandleTap(); });
+  _gestures.Bind(GetGameObject(),
+                 {[this] { HandleTransformStarted(); }, [this](Vec2 delta) { HandleTransform(delta); },
+                  [this] { HandleTransformCompleted(); }, [this] { HandleTap(); }});
 }
 
-void DraggableItem::OnDisable() {
-  if (_transformGesture) {
-    _transformGesture->Began.Unsubscribe(_began);
-    _transformGesture->Changed.Unsubscribe(_changed);
-    _transformGesture->Ended.Unsubscribe(_ended);
-    _transformGesture->Cancelled.Unsubscribe(_cancelled);
-  }
-  if (_tapGesture) _tapGesture->Tapped.Unsubscribe(_tapped);
-  _began = _changed = _ended = _cancelled = _tapped = 0;
-}
+void DraggableItem::OnDisable() { _gestures.Unbind(); }
 
 void DraggableItem::OnSpawned(di::IMemoryPool& pool) {
   _pool = &pool;
   _compositeDisposable = rx::CompositeDisposable();
   if (_collisionDetection) {
     _collisionDetection->OnTriggerEnter()
-        .Subscribe([this](Collider2D* other) { HandleCollisionEnter(other); })
+        .Subscribe([this](Collider2D* other) { _overlap.Enter(other, GetTransform()); })
         .AddTo(_compositeDisposable);
     _collisionDetection->OnTriggerExit()
-        .Subscribe([this](Collider2D* other) { HandleCollisionExit(other); })
+        .Subscribe([this](Collider2D* other) { _overlap.Exit(other, GetTransform()); })
         .AddTo(_compositeDisposable);
   }
   _gameManager->OnBallLaunched()
@@ -104,9 +83,7 @@ void DraggableItem::OnSpawned(di::IMemoryPool& pool) {
         PutBackWhereTheRunFoundIt();
       })
       .AddTo(_compositeDisposable);
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    if (renderer) _spriteDefaultColors[renderer] = renderer->color;
-  }
+  _overlap.RememberColors();
 }
 
 void DraggableItem::OnDespawned() {
@@ -115,14 +92,8 @@ void DraggableItem::OnDespawned() {
   _startingPosition = {};
   _runPosition = {};
   _runRotation = 0.0f;
-  _activeCollisions = 0;
   _ballIsMoving = false;
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    auto it = _spriteDefaultColors.find(renderer);
-    if (renderer && it != _spriteDefaultColors.end()) renderer->color = it->second;
-  }
-  _spriteColors.clear();
-  _spriteDefaultColors.clear();
+  _overlap.End();
   _compositeDisposable.Dispose();
 }
 
@@ -144,10 +115,7 @@ void DraggableItem::Dispose() {
 void DraggableItem::EnableItem(bool enable) {
   if (_collisionDetection) _collisionDetection->GetGameObject().SetActive(!enable);
   // A switched-off overlap area hears no more exits, yet nothing overlaps it any longer.
-  if (enable && _activeCollisions > 0) {
-    _activeCollisions = 0;
-    RestoreTint();
-  }
+  if (enable) _overlap.Clear();
   if (_interactionCollider) _interactionCollider->SetEnabled(enable);
   if (_behaviouralScript) {
     if (enable) {
@@ -158,13 +126,7 @@ void DraggableItem::EnableItem(bool enable) {
   }
 }
 
-void DraggableItem::SetColor(Color color) {
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    if (!renderer) continue;
-    renderer->color = color * renderer->color;
-    _spriteColors[renderer] = renderer->color;
-  }
-}
+void DraggableItem::SetColor(Color color) { _overlap.Tint(color); }
 
 void DraggableItem::PlayPlaceSound() const { GamePrefs::Sound(*this, placeSound); }
 
@@ -190,7 +152,7 @@ void DraggableItem::HandleTransformCompleted() {
   if (_ballIsMoving || !_dragging) return;
   _dragging = false;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
-  if (_activeCollisions >= 1) {
+  if (OverlapsItem()) {
     GetTransform().SetPosition(_startingPosition);
     ShowOverlapNoticeOnce(*this, _overlapPanel);
   } else {
@@ -203,39 +165,6 @@ void DraggableItem::HandleTap() {
   if (_ballIsMoving) return;
   GamePrefs::Haptic(*this, EHapticPreset::LightImpact);
   _signalBus->Fire(DraggableTapped{this});
-}
-
-bool DraggableItem::Ignored(const Collider2D* other, const Transform& piece) {
-  if (!other) return true;
-  const GameObject& object = other->GetGameObject();
-  if (object.CompareTag("Touchable") || object.CompareTag("Hint") ||
-      object.CompareTag("IgnoreCollisionDetection"))
-    return true;
-  // A piece's own parts (the deck of a moving platform, the block of a moving rect) lie inside
-  // its overlap area by design.
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (t == &piece) return true;
-  return false;
-}
-
-void DraggableItem::HandleCollisionEnter(Collider2D* other) {
-  if (Ignored(other, GetTransform())) return;
-  ++_activeCollisions;
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    if (renderer) renderer->color = Color::Red();
-  }
-}
-
-void DraggableItem::HandleCollisionExit(Collider2D* other) {
-  if (Ignored(other, GetTransform()) || _activeCollisions == 0) return;
-  if (--_activeCollisions == 0) RestoreTint();
-}
-
-void DraggableItem::RestoreTint() {
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    auto it = _spriteColors.find(renderer);
-    if (renderer && it != _spriteColors.end()) renderer->color = it->second;
-  }
 }
 
 }  // namespace bw

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "pieces/PieceGestures.h"
+#include "pieces/PieceOverlap.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
@@ -11,7 +12,6 @@
 #include "platform/di/IPoolable.h"
 #include "platform/di/Id.h"
 #include "platform/di/PlaceholderFactory.h"
-#include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
@@ -25,8 +25,6 @@ class IBehavioural;
 class IReversable;
 class RectTransform;
 class SpriteRenderer;
-class TapGesture;
-class TransformGesture;
 namespace di {
 class SignalBus;
 }
@@ -68,17 +66,13 @@ class DraggableItem : public Component, public di::IPoolable {
   void PlayPlaceSound() const;
   /// Mirrors the piece's element when it can be mirrored.
   void Reverse();
-  bool OverlapsItem() const { return _activeCollisions > 0; }
+  bool OverlapsItem() const { return _overlap.Count() > 0; }
 
   bool BallIsMoving() const { return _ballIsMoving; }
-  int ActiveCollisions() const { return _activeCollisions; }
+  int ActiveCollisions() const { return _overlap.Count(); }
   IBehavioural* Behaviour() const { return _behaviouralScript; }
 
   static void Describe(ComponentType<DraggableItem>& type);
-
-  /// Colliders the piece under `piece` never counts as overlapping: touch areas, hint ghosts,
-  /// what asks to be left out, and the piece's own parts. The tutorial's piece uses the same rule.
-  static bool Ignored(const Collider2D* other, const Transform& piece);
 
  protected:
   void OnEnable() override;
@@ -89,17 +83,12 @@ class DraggableItem : public Component, public di::IPoolable {
   void HandleTransform(Vec2 worldDelta);
   void HandleTransformCompleted();
   void HandleTap();
-  void HandleCollisionEnter(Collider2D* other);
-  void HandleCollisionExit(Collider2D* other);
-  void RestoreTint();
   /// A piece the ball shoved during a lost run (a mobile plank) goes back where the player had
   /// put it, so the next try starts from the player's board, not from the wreck of the last.
   void PutBackWhereTheRunFoundIt();
 
   IBehavioural* _behaviouralScript = nullptr;
   IReversable* _reversableScript = nullptr;
-  TransformGesture* _transformGesture = nullptr;
-  TapGesture* _tapGesture = nullptr;
   di::SignalBus* _signalBus = nullptr;
   GameManager* _gameManager = nullptr;
   RectTransform* _overlapPanel = nullptr;
@@ -110,16 +99,10 @@ class DraggableItem : public Component, public di::IPoolable {
   // Set by a drag start that was not refused, so that the end of a drag begun while the ball
   // ran does not drop the piece.
   bool _dragging = false;
-  int _activeCollisions = 0;
-  std::unordered_map<SpriteRenderer*, Color> _spriteColors;
-  std::unordered_map<SpriteRenderer*, Color> _spriteDefaultColors;
+  PieceOverlap _overlap{_spriteRenderers};
+  PieceGestures _gestures;
   di::IMemoryPool* _pool = nullptr;
   rx::CompositeDisposable _compositeDisposable;
-  GestureSubscription _began = 0;
-  GestureSubscription _changed = 0;
-  GestureSubscription _ended = 0;
-  GestureSubscription _cancelled = 0;
-  GestureSubscription _tapped = 0;
 };
 
 }  // namespace bw

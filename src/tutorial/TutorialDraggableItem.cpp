@@ -5,10 +5,7 @@
 #include "elements/IReversable.h"
 #include "level-play/GameManager.h"
 #include "level-play/GamePrefs.h"
-#include "pieces/DraggableItem.h"
 #include "platform/audio/AudioClipField.h"
-#include "platform/input/TapGesture.h"
-#include "platform/input/TransformGesture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -37,77 +34,46 @@ void TutorialDraggableItem::OnEnable() {
     if (!_behaviouralScript) _behaviouralScript = dynamic_cast<IBehavioural*>(c);
     if (!_reversableScript) _reversableScript = dynamic_cast<IReversable*>(c);
   }
-  _transformGesture = GetComponent<TransformGesture>();
-  _tapGesture = GetComponent<TapGesture>();
-  if (_transformGesture) {
-    _began = _transformGesture->Began.Subscribe([this](const WorldDragEvent&) { HandleTransformStarted(); });
-    _changed = _transformGesture->Changed.Subscribe(
-        [this](const WorldDragEvent& e) { HandleTransform(e.worldDelta); });
-    _ended =
-        _transformGesture->Ended.Subscribe([this](const WorldDragEvent&) { HandleTransformCompleted(); });
-    _cancelled =
-        _transformGesture->Cancelled.Subscribe([this](const WorldDragEvent&) { HandleTransformCompleted(); });
-  }
-  if (_tapGesture) _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { HandleTap(); });
+  _gestures.Bind(GetGameObject(),
+                 {[this] { HandleTransformStarted(); }, [this](Vec2 delta) { HandleTransform(delta); },
+                  [this] { HandleTransformCompleted(); }, [this] { HandleTap(); }});
 }
 
-void TutorialDraggableItem::OnDisable() {
-  if (_transformGesture) {
-    _transformGesture->Began.Unsubscribe(_began);
-    _transformGesture->Changed.Unsubscribe(_changed);
-    _transformGesture->Ended.Unsubscribe(_ended);
-    _transformGesture->Cancelled.Unsubscribe(_cancelled);
-  }
-  if (_tapGesture) _tapGesture->Tapped.Unsubscribe(_tapped);
-  _began = _changed = _ended = _cancelled = _tapped = 0;
-}
+void TutorialDraggableItem::OnDisable() { _gestures.Unbind(); }
 
 void TutorialDraggableItem::Start() {
   _compositeDisposable = rx::CompositeDisposable();
   if (_tutorialManager) _tutorialManager->SetTutorialItem(this);
   if (_collisionDetection) {
     _collisionDetection->OnTriggerEnter()
-        .Subscribe([this](Collider2D* other) { HandleCollisionEnter(other); })
+        .Subscribe([this](Collider2D* other) { _overlap.Enter(other, GetTransform()); })
         .AddTo(_compositeDisposable);
     _collisionDetection->OnTriggerExit()
-        .Subscribe([this](Collider2D* other) { HandleCollisionExit(other); })
+        .Subscribe([this](Collider2D* other) { _overlap.Exit(other, GetTransform()); })
         .AddTo(_compositeDisposable);
   }
   if (_gameManager) {
     _gameManager->OnBallLaunched().Subscribe([this] { _ballIsMoving = true; }).AddTo(_compositeDisposable);
     _gameManager->OnObstacleHit().Subscribe([this] { _ballIsMoving = false; }).AddTo(_compositeDisposable);
   }
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    // The tray tints the piece before its first frame; the look to go back to is the template's.
-    if (renderer && !_spriteDefaultColors.contains(renderer))
-      _spriteDefaultColors[renderer] = renderer->color;
-  }
+  _overlap.RememberColors();
 }
 
 void TutorialDraggableItem::OnDestroy() {
   if (_tutorialManager && _tutorialManager->TutorialItem() == this)
     _tutorialManager->SetTutorialItem(nullptr);
-  _activeCollisions = 0;
   _ballIsMoving = false;
   _dragDisabled = false;
   _dragging = false;
   _startingPosition = {};
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    auto it = _spriteDefaultColors.find(renderer);
-    if (renderer && it != _spriteDefaultColors.end()) renderer->color = it->second;
-  }
-  _spriteColors.clear();
-  _spriteDefaultColors.clear();
+  _overlap.End();
   _compositeDisposable.Dispose();
 }
 
 void TutorialDraggableItem::EnableItem(bool enable) {
   if (_collisionDetection) _collisionDetection->GetGameObject().SetActive(!enable);
   // A switched-off overlap area hears no more exits, yet nothing overlaps it any longer.
-  if (enable && _activeCollisions > 0) {
-    _activeCollisions = 0;
-    RestoreTint();
-  }
+  if (enable) _overlap.Clear();
   if (_interactionCollider) _interactionCollider->SetEnabled(enable);
   if (_behaviouralScript) {
     if (enable) {
@@ -118,14 +84,7 @@ void TutorialDraggableItem::EnableItem(bool enable) {
   }
 }
 
-void TutorialDraggableItem::SetColor(Color color) {
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    if (!renderer) continue;
-    if (!_spriteDefaultColors.contains(renderer)) _spriteDefaultColors[renderer] = renderer->color;
-    renderer->color = color * renderer->color;
-    _spriteColors[renderer] = renderer->color;
-  }
-}
+void TutorialDraggableItem::SetColor(Color color) { _overlap.Tint(color); }
 
 void TutorialDraggableItem::Reverse() {
   if (_reversableScript) _reversableScript->Reverse();
@@ -153,7 +112,7 @@ void TutorialDraggableItem::HandleTransformCompleted() {
   if (_ballIsMoving || _dragDisabled || !_dragging) return;
   _dragging = false;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
-  if (_activeCollisions >= 1) {
+  if (OverlapsItem()) {
     GetTransform().SetPosition(_startingPosition);
   } else {
     PlayPlaceSound();
@@ -168,26 +127,6 @@ void TutorialDraggableItem::HandleTap() {
   if (_ballIsMoving) return;
   GamePrefs::Haptic(*this, EHapticPreset::LightImpact);
   if (_tutorialRotationSystem) _tutorialRotationSystem->OpenRotation(this);
-}
-
-void TutorialDraggableItem::HandleCollisionEnter(Collider2D* other) {
-  if (DraggableItem::Ignored(other, GetTransform())) return;
-  ++_activeCollisions;
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    if (renderer) renderer->color = Color::Red();
-  }
-}
-
-void TutorialDraggableItem::HandleCollisionExit(Collider2D* other) {
-  if (DraggableItem::Ignored(other, GetTransform()) || _activeCollisions == 0) return;
-  if (--_activeCollisions == 0) RestoreTint();
-}
-
-void TutorialDraggableItem::RestoreTint() {
-  for (SpriteRenderer* renderer : _spriteRenderers) {
-    auto it = _spriteColors.find(renderer);
-    if (renderer && it != _spriteColors.end()) renderer->color = it->second;
-  }
 }
 
 }  // namespace bw

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "pieces/PieceGestures.h"
+#include "pieces/PieceOverlap.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
-#include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
@@ -20,8 +20,6 @@ class GameManager;
 class IBehavioural;
 class IReversable;
 class SpriteRenderer;
-class TapGesture;
-class TransformGesture;
 class TutorialManager;
 class TutorialRotationSystemManager;
 
@@ -46,7 +44,7 @@ class TutorialDraggableItem : public Component {
   /// Multiplies every renderer's colour by `color`.
   void SetColor(Color color);
   void Reverse();
-  bool OverlapsItem() const { return _activeCollisions > 0; }
+  bool OverlapsItem() const { return _overlap.Count() > 0; }
   void EnableDrag(bool enable) { _dragDisabled = !enable; }
   bool DragDisabled() const { return _dragDisabled; }
   /// Tells the manager the piece has been put down.
@@ -66,14 +64,9 @@ class TutorialDraggableItem : public Component {
   void HandleTransform(Vec2 worldDelta);
   void HandleTransformCompleted();
   void HandleTap();
-  void HandleCollisionEnter(Collider2D* other);
-  void HandleCollisionExit(Collider2D* other);
-  void RestoreTint();
 
   IBehavioural* _behaviouralScript = nullptr;
   IReversable* _reversableScript = nullptr;
-  TransformGesture* _transformGesture = nullptr;
-  TapGesture* _tapGesture = nullptr;
   GameManager* _gameManager = nullptr;
   TutorialManager* _tutorialManager = nullptr;
   TutorialRotationSystemManager* _tutorialRotationSystem = nullptr;
@@ -82,15 +75,9 @@ class TutorialDraggableItem : public Component {
   bool _dragDisabled = false;
   // Set by a drag start that was not refused, so a refused start never ends in a drop.
   bool _dragging = false;
-  int _activeCollisions = 0;
-  std::unordered_map<SpriteRenderer*, Color> _spriteColors;
-  std::unordered_map<SpriteRenderer*, Color> _spriteDefaultColors;
+  PieceOverlap _overlap{_spriteRenderers};
+  PieceGestures _gestures;
   rx::CompositeDisposable _compositeDisposable;
-  GestureSubscription _began = 0;
-  GestureSubscription _changed = 0;
-  GestureSubscription _ended = 0;
-  GestureSubscription _cancelled = 0;
-  GestureSubscription _tapped = 0;
 };
 
 }  // namespace bw

@@ -1,0 +1,70 @@
+#include "pieces/PieceOverlap.h"
+
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace bw {
+
+bool PieceOverlap::Ignored(const Collider2D* other, const Transform& piece) {
+  if (!other) return true;
+  const GameObject& object = other->GetGameObject();
+  if (object.CompareTag("Touchable") || object.CompareTag("Hint") ||
+      object.CompareTag("IgnoreCollisionDetection"))
+    return true;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (t == &piece) return true;
+  return false;
+}
+
+void PieceOverlap::RememberColors() {
+  // The tray may tint the piece before this; the look to go back to is the template's.
+  for (SpriteRenderer* renderer : _renderers)
+    if (renderer && !_defaults.contains(renderer)) _defaults[renderer] = renderer->color;
+}
+
+void PieceOverlap::Tint(Color color) {
+  for (SpriteRenderer* renderer : _renderers) {
+    if (!renderer) continue;
+    if (!_defaults.contains(renderer)) _defaults[renderer] = renderer->color;
+    renderer->color = color * renderer->color;
+    _tints[renderer] = renderer->color;
+  }
+}
+
+void PieceOverlap::Enter(const Collider2D* other, const Transform& piece) {
+  if (Ignored(other, piece)) return;
+  ++_count;
+  for (SpriteRenderer* renderer : _renderers)
+    if (renderer) renderer->color = Color::Red();
+}
+
+void PieceOverlap::Exit(const Collider2D* other, const Transform& piece) {
+  if (Ignored(other, piece) || _count == 0) return;
+  if (--_count == 0) RestoreTint();
+}
+
+void PieceOverlap::Clear() {
+  if (_count == 0) return;
+  _count = 0;
+  RestoreTint();
+}
+
+void PieceOverlap::End() {
+  _count = 0;
+  for (SpriteRenderer* renderer : _renderers) {
+    auto it = _defaults.find(renderer);
+    if (renderer && it != _defaults.end()) renderer->color = it->second;
+  }
+  _tints.clear();
+  _defaults.clear();
+}
+
+void PieceOverlap::RestoreTint() {
+  for (SpriteRenderer* renderer : _renderers) {
+    auto it = _tints.find(renderer);
+    if (renderer && it != _tints.end()) renderer->color = it->second;
+  }
+}
+
+}  // namespace bw
