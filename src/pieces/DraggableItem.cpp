@@ -10,26 +10,11 @@
 #include "platform/di/SignalBus.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/services/PlatformServices.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
-
-namespace {
-
-// The overlap notice is explained once per installation, whoever triggers it first.
-void ShowOverlapNoticeOnce(const Component& from, RectTransform* panel) {
-  PlatformServices* services = ServicesOf(from);
-  if (!services || !services->Prefs || !panel) return;
-  if (services->Prefs->GetInt(GamePrefs::OverlapPanelShown, 0) != 0) return;
-  panel->GetGameObject().SetActive(true);
-  services->Prefs->SetInt(GamePrefs::OverlapPanelShown, 1);
-}
-
-}  // namespace
 
 void DraggableItem::Describe(ComponentType<DraggableItem>& type) {
   type.Field("_interactionCollider", &DraggableItem::_interactionCollider)
@@ -154,7 +139,7 @@ void DraggableItem::HandleTransformCompleted() {
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
   if (OverlapsItem()) {
     GetTransform().SetPosition(_startingPosition);
-    ShowOverlapNoticeOnce(*this, _overlapPanel);
+    PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);
   } else {
     PlayPlaceSound();
   }

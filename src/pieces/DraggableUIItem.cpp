@@ -4,14 +4,12 @@
 #include "level-play/GamePrefs.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
+#include "pieces/PieceOverlap.h"
 #include "pieces/RotationSystemManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScreenTransformGesture.h"
-#include "platform/input/TapGesture.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/services/PlatformServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -41,23 +39,13 @@ void DraggableUIItem::Inject(DraggableSpawner& draggableSpawner, GameManager& ga
 
 void DraggableUIItem::Awake() {
   _screenTransformGesture = GetComponent<ScreenTransformGesture>();
-  _tapGesture = GetComponent<TapGesture>();
   _mainCamera = Camera::Main(*GetScene());
 }
 
 void DraggableUIItem::OnEnable() {
-  if (_screenTransformGesture) {
-    _began = _screenTransformGesture->Began.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformStarted(); });
-    _changed =
-        _screenTransformGesture->Changed.Subscribe([this](const ScreenDragEvent&) { HandleTransform(); });
-    _ended = _screenTransformGesture->Ended.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
-    // A carry taken away mid-way ends like a drop, so the piece is never left hanging.
-    _cancelled = _screenTransformGesture->Cancelled.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
-  }
-  if (_tapGesture) _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { HandleTap(); });
+  _gestures.BindCarry(GetGameObject(),
+                      {[this] { HandleTransformStarted(); }, [this](Vec2) { HandleTransform(); },
+                       [this] { HandleTransformCompleted(); }, [this] { HandleTap(); }});
   _compositeDisposable = rx::CompositeDisposable();
   if (_gameManager) {
     _gameManager->OnBallLaunched().Subscribe([this] { _ballIsMoving = true; }).AddTo(_compositeDisposable);
@@ -66,14 +54,7 @@ void DraggableUIItem::OnEnable() {
 }
 
 void DraggableUIItem::OnDisable() {
-  if (_screenTransformGesture) {
-    _screenTransformGesture->Began.Unsubscribe(_began);
-    _screenTransformGesture->Changed.Unsubscribe(_changed);
-    _screenTransformGesture->Ended.Unsubscribe(_ended);
-    _screenTransformGesture->Cancelled.Unsubscribe(_cancelled);
-  }
-  if (_tapGesture) _tapGesture->Tapped.Unsubscribe(_tapped);
-  _began = _changed = _ended = _cancelled = _tapped = 0;
+  _gestures.Unbind();
   _compositeDisposable.Dispose();
 }
 
@@ -131,11 +112,7 @@ void DraggableUIItem::HandleTransformCompleted() {
   _spawnedItem->Dispose();
   _itemAvailable = true;
   SetEntryAlpha(1.0f);
-  PlatformServices* services = ServicesOf(*this);
-  if (services && services->Prefs && services->Prefs->GetInt(GamePrefs::OverlapPanelShown, 0) == 0) {
-    if (_overlapPanel) _overlapPanel->GetGameObject().SetActive(true);
-    services->Prefs->SetInt(GamePrefs::OverlapPanelShown, 1);
-  }
+  PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);
 }
 
 void DraggableUIItem::HandleTap() { CloseRotation(); }

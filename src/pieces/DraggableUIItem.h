@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pieces/EDraggableType.h"
+#include "pieces/PieceGestures.h"
 #include "platform/di/Id.h"
 #include "platform/di/Optional.h"
-#include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
@@ -18,7 +18,6 @@ class GameManager;
 class RectTransform;
 class RotationSystemManager;
 class ScreenTransformGesture;
-class TapGesture;
 class Text;
 class UiImage;
 namespace di {
@@ -69,7 +68,6 @@ class DraggableUIItem : public Component {
   void SetEntryAlpha(float alpha);
 
   ScreenTransformGesture* _screenTransformGesture = nullptr;
-  TapGesture* _tapGesture = nullptr;
   DraggableItem* _spawnedItem = nullptr;
   DraggableSpawner* _draggableSpawner = nullptr;
   GameManager* _gameManager = nullptr;
@@ -84,11 +82,7 @@ class DraggableUIItem : public Component {
   bool _itemValuesSet = false;
   // True from a drag start that spawned a piece to the end of that drag.
   bool _carrying = false;
-  GestureSubscription _began = 0;
-  GestureSubscription _changed = 0;
-  GestureSubscription _ended = 0;
-  GestureSubscription _cancelled = 0;
-  GestureSubscription _tapped = 0;
+  PieceGestures _gestures;
 };
 
 }  // namespace bw

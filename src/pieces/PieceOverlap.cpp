@@ -1,8 +1,12 @@
 #include "pieces/PieceOverlap.h"
 
+#include "level-play/GamePrefs.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bw {
 
@@ -15,6 +19,14 @@ bool PieceOverlap::Ignored(const Collider2D* other, const Transform& piece) {
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
     if (t == &piece) return true;
   return false;
+}
+
+void PieceOverlap::ShowNoticeOnce(const Component& from, RectTransform* panel) {
+  PlatformServices* services = ServicesOf(from);
+  if (!services || !services->Prefs || !panel) return;
+  if (services->Prefs->GetInt(GamePrefs::OverlapPanelShown, 0) != 0) return;
+  panel->GetGameObject().SetActive(true);
+  services->Prefs->SetInt(GamePrefs::OverlapPanelShown, 1);
 }
 
 void PieceOverlap::RememberColors() {

@@ -8,6 +8,8 @@
 namespace bw {
 
 class Collider2D;
+class Component;
+class RectTransform;
 class SpriteRenderer;
 class Transform;
 
@@ -20,6 +22,9 @@ class PieceOverlap {
   /// Colliders that never count: touch areas, hint ghosts, what asks to be left out, and the
   /// piece's own parts (the deck of a moving platform lies inside its overlap area by design).
   static bool Ignored(const Collider2D* other, const Transform& piece);
+  /// Shows `panel`, the notice that explains a refused drop, the first time a drop is refused
+  /// on this installation, whoever refuses it; never again after.
+  static void ShowNoticeOnce(const Component& from, RectTransform* panel);
 
   /// Over `renderers`: the piece's own list, which must outlive this (a member beside it).
   explicit PieceOverlap(const std::vector<SpriteRenderer*>& renderers) : _renderers(renderers) {}

@@ -3,14 +3,13 @@
 #include "level-play/GameManager.h"
 #include "level-play/GamePrefs.h"
 #include "pieces/DraggableSpawner.h"
+#include "pieces/PieceOverlap.h"
 #include "platform/input/ScreenTransformGesture.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/PlatformServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -42,17 +41,10 @@ void TutorialDraggableUIItem::Awake() {
 }
 
 void TutorialDraggableUIItem::OnEnable() {
-  if (_screenTransformGesture) {
-    _began = _screenTransformGesture->Began.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformStarted(); });
-    _changed =
-        _screenTransformGesture->Changed.Subscribe([this](const ScreenDragEvent&) { HandleTransform(); });
-    _ended = _screenTransformGesture->Ended.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
-    // A carry taken away mid-way ends like a drop, so the piece is never left hanging.
-    _cancelled = _screenTransformGesture->Cancelled.Subscribe(
-        [this](const ScreenDragEvent&) { HandleTransformCompleted(); });
-  }
+  _gestures.BindCarry(GetGameObject(), {[this] { HandleTransformStarted(); },
+                                        [this](Vec2) { HandleTransform(); },
+                                        [this] { HandleTransformCompleted(); },
+                                        {}});
   _compositeDisposable = rx::CompositeDisposable();
   if (_gameManager) {
     _gameManager->OnBallLaunched().Subscribe([this] { _ballIsMoving = true; }).AddTo(_compositeDisposable);
@@ -61,13 +53,7 @@ void TutorialDraggableUIItem::OnEnable() {
 }
 
 void TutorialDraggableUIItem::OnDisable() {
-  if (_screenTransformGesture) {
-    _screenTransformGesture->Began.Unsubscribe(_began);
-    _screenTransformGesture->Changed.Unsubscribe(_changed);
-    _screenTransformGesture->Ended.Unsubscribe(_ended);
-    _screenTransformGesture->Cancelled.Unsubscribe(_cancelled);
-  }
-  _began = _changed = _ended = _cancelled = 0;
+  _gestures.Unbind();
   _compositeDisposable.Dispose();
 }
 
@@ -125,11 +111,7 @@ void TutorialDraggableUIItem::HandleTransformCompleted() {
   _spawnedItem = nullptr;
   _itemAvailable = true;
   SetEntryAlpha(1.0f);
-  PlatformServices* services = ServicesOf(*this);
-  if (services && services->Prefs && services->Prefs->GetInt(GamePrefs::OverlapPanelShown, 0) == 0) {
-    if (_overlapPanel) _overlapPanel->GetGameObject().SetActive(true);
-    services->Prefs->SetInt(GamePrefs::OverlapPanelShown, 1);
-  }
+  PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);
 }
 
 }  // namespace bw

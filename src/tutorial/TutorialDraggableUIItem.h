@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pieces/EDraggableType.h"
+#include "pieces/PieceGestures.h"
 #include "platform/di/Id.h"
-#include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
@@ -71,10 +71,7 @@ class TutorialDraggableUIItem : public Component {
   bool _ballIsMoving = false;
   bool _itemValuesSet = false;
   bool _carrying = false;
-  GestureSubscription _began = 0;
-  GestureSubscription _changed = 0;
-  GestureSubscription _ended = 0;
-  GestureSubscription _cancelled = 0;
+  PieceGestures _gestures;
 };
 
 }  // namespace bw
