@@ -60,7 +60,8 @@ void RotationSystemManager::OpenRotation(const DraggableTapped& signal) {
   _tappedDraggable = signal.DraggableItem;
   _initialItemRotation = _tappedDraggable->GetTransform().LocalRotation();
   _tappedDraggable->EnableItem(false);
-  PlaceRotationImage(_tappedDraggable->GetTransform().Position());
+  if (canvasRect && rotationImage)
+    PlaceOver(*GetScene(), *canvasRect, *rotationImage, _tappedDraggable->GetTransform().Position());
   if (!rotationImage) return;
   _tween.Kill(false);
   _tween =
@@ -70,15 +71,16 @@ void RotationSystemManager::OpenRotation(const DraggableTapped& signal) {
       });
 }
 
-void RotationSystemManager::PlaceRotationImage(Vec2 worldPosition) {
-  Camera* camera = Camera::Main(*GetScene());
-  RectTransform* handle = rotationImage ? rotationImage->GetComponent<RectTransform>() : nullptr;
-  Canvas* canvas = canvasRect ? canvasRect->GetCanvas() : nullptr;
+void RotationSystemManager::PlaceOver(const Scene& scene, RectTransform& canvasRect, GameObject& handleObject,
+                                      Vec2 worldPosition) {
+  Camera* camera = Camera::Main(scene);
+  RectTransform* handle = handleObject.GetComponent<RectTransform>();
+  Canvas* canvas = canvasRect.GetCanvas();
   if (!camera || !handle || !canvas) return;
   Vec2 screen = camera->WorldToScreenPoint(worldPosition);
-  Vec2 local = canvasRect->LocalToCanvas().Inverse().Apply(canvas->ScreenToCanvas(screen));
+  Vec2 local = canvasRect.LocalToCanvas().Inverse().Apply(canvas->ScreenToCanvas(screen));
   // The handle's position counts from its anchor point inside the canvas rectangle.
-  Rect area = canvasRect->LocalRect();
+  Rect area = canvasRect.LocalRect();
   Vec2 anchor{area.x + area.width * handle->anchorMin.x, area.y + area.height * handle->anchorMin.y};
   handle->anchoredPosition = local - anchor;
 }

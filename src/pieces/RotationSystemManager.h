@@ -15,6 +15,7 @@ class DraggableItem;
 class GameObject;
 class PinnedTransformGesture;
 class RectTransform;
+class Scene;
 class TapGesture;
 struct DraggableTapped;
 namespace di {
@@ -53,6 +54,12 @@ class RotationSystemManager : public Component {
   bool RotationOpened() const { return _rotationOpened; }
   DraggableItem* TappedDraggable() const { return _tappedDraggable; }
 
+  /// Puts `handle`, a rect transform inside `canvasRect`, over `worldPosition` as the main
+  /// camera of `scene` shows it; nothing without a camera or a canvas. The lesson's handle
+  /// is placed the same way.
+  static void PlaceOver(const Scene& scene, RectTransform& canvasRect, GameObject& handle,
+                        Vec2 worldPosition);
+
   static void Describe(ComponentType<RotationSystemManager>& type);
 
  protected:
@@ -61,7 +68,6 @@ class RotationSystemManager : public Component {
 
  private:
   void OpenRotation(const DraggableTapped& signal);
-  void PlaceRotationImage(Vec2 worldPosition);
   void HandleImagePinned(float deltaDegrees, float axisZ);
 
   PinnedTransformGesture* _pinnedTransformGesture = nullptr;

@@ -1,14 +1,13 @@
 #include "tutorial/TutorialRotationSystemManager.h"
 
 #include "level-play/GamePrefs.h"
+#include "pieces/RotationSystemManager.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/TapGesture.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TransformTweens.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tutorial/TutorialDraggableItem.h"
 #include "tutorial/TutorialManager.h"
@@ -53,7 +52,9 @@ void TutorialRotationSystemManager::OpenRotation(TutorialDraggableItem* tappedDr
   _tappedDraggable = tappedDraggable;
   _initialItemRotation = _tappedDraggable->GetTransform().LocalRotation();
   _tappedDraggable->EnableItem(false);
-  PlaceRotationImage(_tappedDraggable->GetTransform().Position());
+  if (canvasRect && rotationImage)
+    RotationSystemManager::PlaceOver(*GetScene(), *canvasRect, *rotationImage,
+                                     _tappedDraggable->GetTransform().Position());
   if (rotationImage) {
     _tween.Kill(false);
     _tween = TransformTweens::ScaleLocal(rotationImage->GetTransform(), {1.0f, 1.0f}, kTweenSeconds)
@@ -64,19 +65,6 @@ void TutorialRotationSystemManager::OpenRotation(TutorialDraggableItem* tappedDr
   }
   if (_tutorialManager && _tutorialManager->Step() == ETutorialStep::OpenRotation)
     _tutorialManager->ShowNextStep();
-}
-
-void TutorialRotationSystemManager::PlaceRotationImage(Vec2 worldPosition) {
-  Camera* camera = Camera::Main(*GetScene());
-  RectTransform* handle = rotationImage ? rotationImage->GetComponent<RectTransform>() : nullptr;
-  Canvas* canvas = canvasRect ? canvasRect->GetCanvas() : nullptr;
-  if (!camera || !handle || !canvas) return;
-  Vec2 screen = camera->WorldToScreenPoint(worldPosition);
-  Vec2 local = canvasRect->LocalToCanvas().Inverse().Apply(canvas->ScreenToCanvas(screen));
-  // The handle's position counts from its anchor point inside the canvas rectangle.
-  Rect area = canvasRect->LocalRect();
-  Vec2 anchor{area.x + area.width * handle->anchorMin.x, area.y + area.height * handle->anchorMin.y};
-  handle->anchoredPosition = local - anchor;
 }
 
 void TutorialRotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {

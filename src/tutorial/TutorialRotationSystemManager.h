@@ -57,7 +57,6 @@ class TutorialRotationSystemManager : public Component {
 
  private:
   void CloseRotation();
-  void PlaceRotationImage(Vec2 worldPosition);
   void HandleImagePinned(float deltaDegrees, float axisZ);
 
   PinnedTransformGesture* _pinnedTransformGesture = nullptr;
