@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "ScratchFolder.h"
 #include "app/App.h"
 #include "platform/backend/ImageFile.h"
@@ -19,26 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-/// Runs the game's executable with no display and no sound device.
-GameRun RunGame(const std::string& arguments) {
-  // Every run keeps its save and settings in a folder of its own, never the player's.
-  std::string data = test::ScratchFolder("bw-app-data").string();
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(BALLWORKS_BINARY) +
-                        "' --data-dir '" + data + "' " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using test::GameRun;
+using test::RunGame;
 
 fs::path Scratch() {
   fs::path folder =

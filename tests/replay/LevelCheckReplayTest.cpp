@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "ScratchFolder.h"
 #include "app/App.h"
 #include "hints/AppLevelSession.h"
@@ -88,26 +86,6 @@ TEST(LevelCheckReplay, TheSolutionRunIsKeptAndPlaysBackToTheSameEnd) {
     }
   }
   std::filesystem::remove_all(folder);
-}
-
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-GameRun RunGame(const std::string& arguments) {
-  std::string data = ScratchFolder("bw-replay-data").string();
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(BALLWORKS_BINARY) +
-                        "' --data-dir '" + data + "' " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::filesystem::remove_all(data);
-  return run;
 }
 
 TEST(LevelCheckReplay, TheGameWatchesAShippedLevelsCheckHeadlessAndSaysHowItEnded) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ScratchFolder.h"
+
+namespace bw::test {
+
+/// How a run of the game's executable ended.
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+/// Runs the game's executable with `arguments`, no display and no sound device, and collects
+/// what it printed. Every run keeps its save and settings in a folder of its own, never the
+/// player's, removed afterwards.
+inline GameRun RunGame(const std::string& arguments) {
+  std::string data = ScratchFolder("bw-game-data").string();
+  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(BALLWORKS_BINARY) +
+                        "' --data-dir '" + data + "' " + arguments + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 512> buffer;
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+  return run;
+}
+
+}  // namespace bw::test
