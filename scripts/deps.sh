@@ -1,11 +1,16 @@
 # Sourced by play and test: makes sure the Debian packages the build needs are present.
 # As root it installs what is missing; otherwise it prints the exact line to run and stops.
 
+# What building and playing the game needs.
 BALLWORKS_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core
+)
+# What the tests and benchmarks need besides.
+BALLWORKS_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
 )
 
 ballworks_missing_packages() {

@@ -3,21 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdPlatform.h"
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
 #include "skins/BallSelectionManager.h"
 
 namespace bw {
 
 AdsManager::Settings AdsManager::Settings::Load(const std::filesystem::path& file) {
   Settings settings;
-  auto bytes = AtomicFile::Read(file, 1 << 16);
+  std::string error;
+  auto bytes = AssetFiles::ReadFile(file, &error, 1 << 16);
   if (!bytes) {
-    Log::Error("ads stay off: " + bytes.Error().message);
+    Log::Error("ads stay off: " + error);
     return settings;
   }
   try {
-    const auto json = nlohmann::json::parse(bytes.Value());
+    const auto json = nlohmann::json::parse(*bytes);
     if (!json.is_object()) throw std::runtime_error("expected an object");
     Settings read;
     for (const auto& [key, value] : json.items()) {

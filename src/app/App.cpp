@@ -6,6 +6,8 @@
 
 #include "app/GameComponents.h"
 #include "app/TestScene.h"
+#include "platform/animation/AnimatorControllerLibrary.h"
+#include "platform/backend/AssetFiles.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,21 @@
 #include "replay/ReplayFile.h"
 
 namespace bw {
+namespace {
+
+// Options that name no assets folder get the one the game finds by itself.
+AppOptions WithAssetsFolder(AppOptions options) {
+  if (options.assetsDir.empty()) {
+    std::string error;
+    if (auto root = AssetFiles::FindRoot({}, &error))
+      options.assetsDir = root->string();
+    else
+      Log::Error(error);
+  }
+  return options;
+}
+
+}  // namespace
 
 // Scripted taps, drags and turns become pointer events at their frames, in world units seen
 // through the camera of that moment.
@@ -106,7 +123,7 @@ class App::DeviceEvents : public IDeviceEventListener {
 };
 
 App::App(AppOptions options)
-    : _options(std::move(options)),
+    : _options(WithAssetsFolder(std::move(options))),
       _render(_engine),
       _sprites(_options.assetsDir + "/sprites"),
       _ui(_engine, _render, _options.assetsDir),
@@ -122,6 +139,7 @@ App::App(AppOptions options)
   _devices->Services().Sprites = &_sprites;
   _input.AddSource(_pointer);
 
+  AnimatorControllerLibrary::Shared().SetRoot(_options.assetsDir, "assets");
   RegisterGameComponents(_registry, _injectors);
   _loader = std::make_unique<SceneLoader>(_registry, _options.assetsDir);
   _loader->Provide(_sprites);
@@ -182,6 +200,7 @@ bool App::OpenDevice() {
     WindowOptions window;
     window.width = _options.width;
     window.height = _options.height;
+    window.iconFile = AssetFiles(_options.assetsDir).PathOf(kWindowIcon).string();
     if (auto opened = Backends::OpenWindow(window, &error)) {
       _window = opened.get();
       _backend = std::move(opened);

@@ -43,6 +43,8 @@ class App {
   /// Seconds a headless replay goes on after the goal, so the level finishes and saves.
   static constexpr float kReplayAfterGoalSeconds = 1.0f;
   static constexpr int kDefaultFrameRate = 60;
+  /// The window's icon, an asset path.
+  static constexpr const char* kWindowIcon = "sprites/App/Icon_512.png";
 
   explicit App(AppOptions options);
   ~App();

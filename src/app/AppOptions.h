@@ -29,7 +29,8 @@ struct AppOptions {
   /// Headless playback ends once the last action lies this many seconds of steps behind (or
   /// the goal is reached).
   float replayWaitSeconds = 15.0f;
-  std::string assetsDir = BALLWORKS_ASSETS_DIR;
+  /// The game's assets folder; empty finds it (see AssetFiles::FindRoot).
+  std::string assetsDir;
   /// When not empty, replaces the build order of assets/build-order.json (tests, tools).
   std::vector<std::string> buildOrder;
 };

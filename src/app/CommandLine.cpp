@@ -30,6 +30,11 @@ std::string ValidDataDir(const std::string& path) {
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& options) {
   CLI::App cli{"Ballworks: drag the pieces onto the board, turn them, and bring the ball home.", "ballworks"};
+  cli.set_version_flag("--version", std::string("Ballworks ") + BALLWORKS_VERSION, "Print the game's version and end");
+  cli.add_option("--assets", options.assetsDir,
+                 "Read the game's assets from this folder (default: BALLWORKS_ASSETS, or the assets the game "
+                 "was installed with)")
+      ->check(CLI::ExistingDirectory);
   auto* headless = cli.add_flag("--headless", options.headless, "Run without window, audio or display");
   cli.add_option("--scene", options.scene, "The scene to start in")->capture_default_str();
   auto* frames = cli.add_option("--frames", options.frames, "Run this many frames, then end")

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/backend/AssetFiles.h"
 #include "platform/backend/Backends.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,13 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
+  std::string error;
+  auto assets = bw::AssetFiles::FindRoot(options.assetsDir, &error);
+  if (!assets) {
+    std::fprintf(stderr, "ballworks: %s\n", error.c_str());
+    return 1;
+  }
+  options.assetsDir = assets->string();
   bw::Backends::UsePlatformLog();
   bw::App app(std::move(options));
   return app.Run();

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/ClickSound.h"
+#include "screens/CreditsPanel.h"
 #include "screens/HandednessLayout.h"
 #include "screens/LargeText.h"
 #include "screens/LevelRangeButton.h"
@@ -31,6 +32,7 @@ namespace bw {
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   registry.Register<LocalizedText>("LocalizedText");
   registry.Register<ClickSound>("ClickSound");
+  registry.Register<CreditsPanel>("CreditsPanel").Method("Show", &CreditsPanel::Show);
   registry.Register<HandednessLayout>("HandednessLayout");
   registry.Register<LargeText>("LargeText");
   registry.Register<ReducedMotionPanels>("ReducedMotionPanels");

@@ -5,9 +5,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 #include "platform/services/IUrlOpener.h"
-#include "platform/storage/AtomicFile.h"
 
 namespace bw {
 namespace {
@@ -46,11 +46,12 @@ bool Flag(const std::filesystem::path& file, const Json& json, const char* name)
 }  // namespace
 
 BallScriptableObject BallScriptableObject::LoadFile(const std::filesystem::path& file) {
-  auto bytes = AtomicFile::Read(file, 1 << 16);
-  if (!bytes) throw std::runtime_error(bytes.Error().message);
+  std::string error;
+  auto bytes = AssetFiles::ReadFile(file, &error, 1 << 16);
+  if (!bytes) throw std::runtime_error(error);
   Json json;
   try {
-    json = Json::parse(bytes.Value());
+    json = Json::parse(*bytes);
   } catch (const Json::parse_error& e) {
     Fail(file, e.what());
   }
@@ -82,12 +83,10 @@ BallScriptableObject BallScriptableObject::LoadFile(const std::filesystem::path&
 
 std::vector<BallScriptableObject> BallScriptableObject::LoadFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".json") files.push_back(it->path());
+  for (const std::string& name : AssetFiles(folder).Files()) {
+    if (std::filesystem::path(name).extension() == ".json") files.push_back(folder / name);
   }
-  if (error) Log::Error("cannot read the skins in " + folder.string() + ": " + error.message());
-  std::sort(files.begin(), files.end());
+  if (files.empty()) Log::Error("no skins listed in " + folder.string() + " (" + AssetFiles::kManifestName + ")");
   std::vector<BallScriptableObject> skins;
   for (const auto& file : files) {
     try {

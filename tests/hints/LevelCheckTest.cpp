@@ -110,7 +110,7 @@ namespace {
 // level is a test of its own (and the levels are checked side by side).
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> levels;
-  BuildOrder order = BuildOrder::Load(AppOptions{}.assetsDir);
+  BuildOrder order = BuildOrder::Load(BALLWORKS_ASSETS_DIR);
   for (int i = 0; i < order.Count(); ++i) {
     const std::string& name = order.Name(i);
     if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))

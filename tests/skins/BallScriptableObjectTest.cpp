@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "AssetManifest.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TempFolder.h"
 #include "skins/BallScriptableObject.h"
@@ -64,6 +65,7 @@ TEST(BallScriptableObject, BadFilesAreLeftOutWithTheFileAndFieldNamed) {
       {"notes.txt", "not a skin"},
   };
   for (const auto& [name, text] : files) test::TempFolder::WriteText(temp / name, text);
+  test::WriteAssetManifest(temp.Path());
 
   const auto skins = BallScriptableObject::LoadFolder(temp.Path());
   ASSERT_EQ(skins.size(), 2u);

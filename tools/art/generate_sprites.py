@@ -1615,6 +1615,18 @@ def make_app():
     save(c, "App/Logo", kind="ui", note="splash and home logo")
 
 
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
+def make_desktop_icons():
+    """The launcher icon at the desktop's icon-theme sizes, for the install (not a game sprite)."""
+    big = app_icon(1024).finish()
+    folder = os.path.join(ROOT, "packaging", "icons")
+    os.makedirs(folder, exist_ok=True)
+    for n in DESKTOP_ICON_SIZES:
+        big.resize((n, n), Image.LANCZOS).save(os.path.join(folder, f"ballworks-{n}.png"), optimize=True)
+
+
 # ---------------------------------------------------------------------------
 
 
@@ -1655,6 +1667,7 @@ def main():
         make_balls, make_goal, make_obstacles, make_walls, make_breakables, make_springs, make_launchers,
         make_rects, make_movers, make_gravity, make_portals, make_speed, make_rotating, make_arrows,
         make_launch_platform, make_frame, make_particles, make_backgrounds, make_ui, make_icons, make_app,
+        make_desktop_icons,
     ]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]
     for step in steps:

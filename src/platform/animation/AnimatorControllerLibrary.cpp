@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorControllerLibrary.h"
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -28,7 +29,8 @@ AnimatorControllerLibrary::AnimatorControllerLibrary(std::filesystem::path asset
     : _root(std::move(assetsRoot)), _label(std::move(label)) {}
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Shared() {
-  static AnimatorControllerLibrary library(BALLWORKS_ASSETS_DIR);
+  // Until the game names its assets folder, the one it would find by itself.
+  static AnimatorControllerLibrary library(AssetFiles::FindRoot({}).value_or(std::filesystem::path()));
   return library;
 }
 

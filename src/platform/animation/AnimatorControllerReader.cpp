@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/backend/AssetFiles.h"
 
 namespace bw {
 namespace {
@@ -387,12 +388,13 @@ AnimatorControllerReader::Result AnimatorControllerReader::ReadText(std::string_
 
 AnimatorControllerReader::Result AnimatorControllerReader::ReadFile(const std::filesystem::path& file,
                                                                     std::string source) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, source + ": cannot open the file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {nullptr, source + ": cannot read the file"};
-  return ReadText(text.str(), std::move(source));
+  std::string error;
+  std::optional<std::string> text = AssetFiles::ReadFile(file, &error);
+  if (!text) {
+    if (!AssetFiles::CanOpen(file)) return {nullptr, source + ": cannot open the file"};
+    return {nullptr, source + ": cannot read the file: " + error};
+  }
+  return ReadText(*text, std::move(source));
 }
 
 }  // namespace bw

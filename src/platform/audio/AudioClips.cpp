@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClips.h"
 
-#include <system_error>
-
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -21,18 +20,17 @@ std::filesystem::path AudioClips::Resolve(std::string_view resourcePath, std::st
       return {};
     }
   }
-  std::error_code ec;
   const auto ext = relative.extension().string();
   if (ext == ".wav" || ext == ".ogg") {
     auto file = _folder / relative;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
+    if (AssetFiles::CanOpen(file)) return file;
     error = "no such file";
     return {};
   }
   for (const char* candidate : {".wav", ".ogg"}) {
     auto file = _folder / relative;
     file += candidate;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
+    if (AssetFiles::CanOpen(file)) return file;
   }
   error = "no .wav or .ogg file of that name";
   return {};

@@ -1,10 +1,10 @@
 #include "platform/audio/RecordingAudioDevice.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
 
@@ -19,24 +19,21 @@ std::uint32_t ReadLe32(const unsigned char* p) {
 // Only the RIFF chunk headers are read: enough to tell how long the sound lasts, which is all
 // the headless game needs to know about a clip.
 float WavLength(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::array<unsigned char, 12> riff{};
-  if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return 0;
-  if (std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) return 0;
+  const std::optional<std::string> bytes = AssetFiles::ReadFile(file);
+  if (!bytes) return 0;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+  const std::size_t end = bytes->size();
+  if (end < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return 0;
   std::uint32_t byteRate = 0;
-  std::array<unsigned char, 8> header{};
-  while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
-    const std::uint32_t size = ReadLe32(header.data() + 4);
-    if (std::memcmp(header.data(), "fmt ", 4) == 0 && size >= 16) {
-      std::array<unsigned char, 16> fmt{};
-      if (!in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) return 0;
-      byteRate = ReadLe32(fmt.data() + 8);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (std::memcmp(header.data(), "data", 4) == 0) {
+  for (std::size_t at = 12; at + 8 <= end;) {
+    const std::uint32_t size = ReadLe32(data + at + 4);
+    if (std::memcmp(data + at, "fmt ", 4) == 0 && size >= 16) {
+      if (at + 8 + 16 > end) return 0;
+      byteRate = ReadLe32(data + at + 8 + 8);
+    } else if (std::memcmp(data + at, "data", 4) == 0) {
       return byteRate ? float(double(size) / byteRate) : 0.0f;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
     }
+    at += 8 + std::size_t{size} + (size & 1);
   }
   return 0;
 }
@@ -53,8 +50,7 @@ void RecordingAudioDevice::Record(ECall kind, std::string clip, float volume, bo
 
 std::shared_ptr<const AudioClip> RecordingAudioDevice::LoadClip(const std::string& resourcePath,
                                                                 const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!AssetFiles::CanOpen(file)) {
     Log::Error(file.string() + ": cannot load sound: no such file");
     return nullptr;
   }

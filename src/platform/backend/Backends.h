@@ -21,6 +21,8 @@ struct WindowOptions {
   int height = 960;
   bool resizable = true;
   bool vsync = true;
+  /// A picture (PNG) for the title bar and the task bar; none when empty.
+  std::string iconFile;
 };
 
 /// Makes the device's drawing targets. Both return null, and fill `error` when given, when the

@@ -1,8 +1,6 @@
 #include "platform/render/SpriteCache.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "platform/backend/AssetFiles.h"
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
@@ -62,8 +60,7 @@ std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, s
   auto found = _loaded.find(file);
   if (found == _loaded.end()) {
     Entry entry;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!AssetFiles::CanOpen(file)) {
       entry.error = "sprite \"" + std::string(resourcePath) + "\": there is no " + file;
     } else if (auto image = LoadImageFile(file, &entry.error)) {
       std::string key = file.substr(_folder.size() + 1, file.size() - _folder.size() - 1 - kExtension.size());
@@ -83,9 +80,12 @@ SpriteCache::Layout SpriteCache::LayoutFor(const std::string& key) {
   if (!_manifestRead) {
     _manifestRead = true;
     std::string path = _folder + "/manifest.json";
-    std::ifstream in(path);
-    if (in) {
-      Json manifest = Json::parse(in, nullptr, false);
+    std::string error;
+    std::optional<std::string> text;
+    if (AssetFiles::CanOpen(path) && !(text = AssetFiles::ReadFile(path, &error)))
+      Log::Error(error + "; every sprite keeps the default layout");
+    if (text) {
+      Json manifest = Json::parse(*text, nullptr, false);
       const Json* sprites = manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
       if (!sprites || !sprites->is_object()) {
         Log::Error(path + ": expected an object with \"sprites\"; every sprite keeps the default layout");

@@ -31,7 +31,7 @@ namespace bw {
 ///       static void Read(const Json& value, SpriteRef& out, const FieldReader& at) {
 ///         if (!value.is_string()) at.Expected("a sprite path \"assets/sprites/....png\"", value);
 ///         std::filesystem::path file = at.AssetFile(value.get<std::string>());
-///         if (!std::filesystem::exists(file)) at.Fail("no sprite " + file.string());
+///         if (!AssetFiles::CanOpen(file)) at.Fail("no sprite " + file.string());
 ///         out = at.Service<SpriteCache>()->Get(file);
 ///       }
 ///     };

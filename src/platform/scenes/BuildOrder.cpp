@@ -1,10 +1,9 @@
 #include "platform/scenes/BuildOrder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
@@ -52,11 +51,10 @@ BuildOrder BuildOrder::Parse(std::string_view text, const std::string& file) {
 
 BuildOrder BuildOrder::Load(const std::filesystem::path& assetsDirectory) {
   const std::string file = "assets/build-order.json";
-  std::ifstream in(assetsDirectory / "build-order.json", std::ios::binary);
-  if (!in) throw SceneLoadError(file, "", "no such file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file);
+  std::string error;
+  auto text = AssetFiles(assetsDirectory).Read("build-order.json", &error);
+  if (!text) throw SceneLoadError(file, "", error);
+  return Parse(*text, file);
 }
 
 int BuildOrder::IndexOf(std::string_view name) const {

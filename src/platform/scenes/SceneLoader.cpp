@@ -1,8 +1,7 @@
 #include "platform/scenes/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneBuilder.h"
 
@@ -45,11 +44,12 @@ std::shared_ptr<const Json> SceneLoader::Document(const std::string& relativePat
   if (memory != _memoryFiles.end()) {
     text = memory->second;
   } else {
-    std::ifstream in(_assetsDirectory / relativePath, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
+    AssetFiles assets(_assetsDirectory);
+    if (!assets.Has(relativePath)) return nullptr;
+    std::string error;
+    auto contents = assets.Read(relativePath, &error);
+    if (!contents) throw SceneLoadError("assets/" + relativePath, "", error);
+    text = std::move(*contents);
   }
   auto doc = std::make_shared<const Json>(ParseJsonDocument(text, "assets/" + relativePath, usedBy));
   if (keep) _documents[relativePath] = doc;

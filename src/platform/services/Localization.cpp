@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -41,10 +40,8 @@ void Localization::Initialize(const std::vector<std::string>& preferred) {
   _locales.clear();
   _selected = nullptr;
   _tables.clear();
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (it->is_directory(ec) && IsLocaleCode(name)) _locales.push_back({name});
+  for (const std::string& name : AssetFiles(_folder).Folders()) {
+    if (IsLocaleCode(name)) _locales.push_back({name});
   }
   std::sort(_locales.begin(), _locales.end(),
             [](const Locale& a, const Locale& b) { return a.code < b.code; });
@@ -104,10 +101,14 @@ const Localization::Table* Localization::FindTable(std::string_view localeCode, 
   Table& entries = _tables[id];
   if (!FindLocale(localeCode)) return &entries;
   const auto file = _folder / std::string(localeCode) / (std::string(table) + ".json");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return &entries;
-  std::ifstream in(file, std::ios::binary);
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (!AssetFiles::CanOpen(file)) return &entries;
+  std::string error;
+  const auto text = AssetFiles::ReadFile(file, &error);
+  if (!text) {
+    Log::Error(error + "; the table is left empty");
+    return &entries;
+  }
+  const auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error(file.string() + ": not a JSON object of texts; the table is left empty");
     return &entries;

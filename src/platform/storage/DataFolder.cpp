@@ -5,7 +5,8 @@
 namespace bw {
 namespace {
 
-constexpr const char* kGameFolder = "Ballworks";
+// The same folder the device's own lookup gives on a desktop: maker, then game.
+constexpr const char* kGameFolder = "Ballworks/Ballworks";
 
 }  // namespace
 

@@ -23,8 +23,9 @@ class DataFolder {
   static DataFolder Choose(const std::filesystem::path& overridePath,
                            const std::filesystem::path& platformPath,
                            const Environment& environment = SystemEnvironment);
-  /// $XDG_DATA_HOME/Ballworks, else ~/.local/share/Ballworks, else Ballworks-data in the working
-  /// folder when there is no home at all.
+  /// $XDG_DATA_HOME/Ballworks/Ballworks when it is an absolute path, else
+  /// ~/.local/share/Ballworks/Ballworks (where the device's lookup puts it too), else
+  /// Ballworks-data in the working folder when there is no home at all.
   static std::filesystem::path Fallback(const Environment& environment = SystemEnvironment);
 
   explicit DataFolder(std::filesystem::path path);

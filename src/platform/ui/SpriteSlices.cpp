@@ -1,7 +1,6 @@
 #include "platform/ui/SpriteSlices.h"
 
-#include <fstream>
-
+#include "platform/backend/AssetFiles.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
 
@@ -10,9 +9,14 @@ namespace bw {
 void SpriteSlices::Read() {
   _read = true;
   const std::string path = _folder + "/manifest.json";
-  std::ifstream in(path);
-  if (!in) return;
-  Json manifest = Json::parse(in, nullptr, false);
+  if (!AssetFiles::CanOpen(path)) return;
+  std::string error;
+  auto text = AssetFiles::ReadFile(path, &error);
+  if (!text) {
+    Log::Error(error + "; 9-slice images are drawn stretched");
+    return;
+  }
+  Json manifest = Json::parse(*text, nullptr, false);
   if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("sprites") ||
       !manifest["sprites"].is_object()) {
     Log::Error(path + ": not a sprite manifest; 9-slice images are drawn stretched");

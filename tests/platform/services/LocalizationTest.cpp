@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AssetManifest.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
 #include "platform/services/ServiceTestFolder.h"
@@ -16,6 +17,7 @@ class LocalizationTest : public ::testing::Test {
                                      "Broken": 5})");
     folder.Write("fr/Main.json", "{ not json");
     folder.Write("README.txt", "not a locale");
+    test::WriteAssetManifest(folder.Path());
   }
 
   int Warnings(const CapturedLog& log, std::string_view fragment) const {

@@ -20,7 +20,7 @@ TEST(DataFolder, OverrideBeatsPlatformBeatsFallback) {
   const auto environment = With({{"HOME", "/home/p"}});
   EXPECT_EQ(DataFolder::Choose("/cli", "/device", environment).Path(), "/cli");
   EXPECT_EQ(DataFolder::Choose("", "/device", environment).Path(), "/device");
-  EXPECT_EQ(DataFolder::Choose("", "", environment).Path(), "/home/p/.local/share/Ballworks");
+  EXPECT_EQ(DataFolder::Choose("", "", environment).Path(), "/home/p/.local/share/Ballworks/Ballworks");
 }
 
 TEST(DataFolder, FallbackFollowsTheDesktopConvention) {
@@ -29,9 +29,10 @@ TEST(DataFolder, FallbackFollowsTheDesktopConvention) {
     std::filesystem::path expected;
   };
   const std::vector<Case> cases = {
-      {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/Ballworks"},
-      {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/p"}}, "/home/p/.local/share/Ballworks"},
-      {{{"HOME", "/home/p"}}, "/home/p/.local/share/Ballworks"},
+      {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/Ballworks/Ballworks"},
+      {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/p"}}, "/home/p/.local/share/Ballworks/Ballworks"},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/Ballworks/Ballworks"},
+      {{{"HOME", "/home/p"}}, "/home/p/.local/share/Ballworks/Ballworks"},
       {{}, "Ballworks-data"},
   };
   for (const Case& c : cases) EXPECT_EQ(DataFolder::Fallback(With(c.environment)), c.expected);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/backend/sdl/SdlHaptics.h"
@@ -26,6 +29,13 @@ std::unique_ptr<IHaptics> Backends::OpenHaptics() { return std::make_unique<SdlH
 std::unique_ptr<IUrlOpener> Backends::OpenUrlOpener() { return std::make_unique<SdlUrlOpener>(); }
 
 std::string Backends::UserDataFolder() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // The device's folder comes from XDG_DATA_HOME as it stands, so an empty one would put the
+  // saves in /Ballworks/Ballworks and a relative one would follow the working folder. The
+  // desktop's rules say to ignore both: the data folder's own fallback then answers.
+  if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && !std::filesystem::path(dataHome).is_absolute())
+    return {};
+#endif
   char* path = SDL_GetPrefPath("Ballworks", "Ballworks");
   if (!path) return {};
   std::string folder(path);

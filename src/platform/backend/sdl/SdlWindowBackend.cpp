@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 
@@ -38,6 +39,15 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& op
                        std::to_string(options.height) + " window");
     StopVideo();
     return result;
+  }
+  if (!options.iconFile.empty()) {
+    // The title bar and the task bar show the game's icon; a missing picture costs only that.
+    if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning(options.iconFile + ": cannot read the window icon: " + IMG_GetError());
+    }
   }
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
