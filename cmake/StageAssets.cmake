@@ -2,6 +2,7 @@
 # a link to every file of the source folder (an edited scene is seen without building again; a
 # new file needs a build) and the asset manifest the game lists its folders by.
 #   cmake -DSOURCE=<source>/assets -DSTAGE=<build>/assets -P cmake/StageAssets.cmake
+cmake_minimum_required(VERSION 3.25)
 set(manifest_name asset-manifest.txt)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}" "${SOURCE}/*")
 list(REMOVE_ITEM files "${manifest_name}")

@@ -22,7 +22,7 @@ class Install : public ::testing::Test {
     root = ScratchFolder("bw-install");
     fs::create_directories(root);
     const fs::path first = root / "first";
-    installed = RunCommand(Quoted(BALLWORKS_CMAKE) + " --install " + Quoted(BALLWORKS_BUILD_DIR) + " --prefix " +
+    installed = RunCommand(Quoted(BALLWORKS_CMAKE) + " --install " + Quoted(BALLWORKS_BUILD_DIR) + " --strip --prefix " +
                            Quoted(first));
     prefix = root / "moved";
     std::error_code ec;

@@ -67,6 +67,44 @@ TEST(SettingsScreen, AValueOtherThanOneShowsOff) {
             std::string::npos);
 }
 
+TEST(SettingsScreen, CreditsOpenAboveTheSettingsNameTheLicencesInTheLanguageAndCloseBackToThem) {
+  ScreenHarness game;
+  game.OpenSettings();
+  const std::string credits = "Canvas/CreditsPanel";
+  ASSERT_NE(game.Find(credits), nullptr);
+  EXPECT_FALSE(game.Find(credits)->ActiveSelf());
+  game.Press(kRows + "CreditsButton");
+  game.Frames(1);
+  ASSERT_TRUE(game.Find(credits)->ActiveSelf());
+  EXPECT_TRUE(game.Find(kPanel)->ActiveSelf()) << "the settings stay open beneath";
+
+  struct Line {
+    const char* object;
+    const char* english;
+    const char* german;
+  } lines[] = {
+      {"Title", "Credits", "Mitwirkende"},
+      {"Font", "DejaVu Sans, DejaVu Sans Bold", "DejaVu Sans, DejaVu Sans Bold"},
+      {"FontLicence", "Bitstream Vera font licence", "Bitstream-Vera-Schriftlizenz"},
+      {"Sdl", "SDL 2, SDL_image, SDL_mixer, SDL_ttf", "SDL 2, SDL_image, SDL_mixer, SDL_ttf"},
+      {"SdlLicence", "zlib licence", "zlib-Lizenz"},
+      {"Box2DLicence", "MIT licence", "MIT-Lizenz"},
+  };
+  for (const Line& line : lines) {
+    auto* text = game.Get<Text>(credits + "/Panel/" + line.object);
+    ASSERT_NE(text, nullptr) << line.object;
+    EXPECT_EQ(text->text, line.english);
+  }
+  ASSERT_TRUE(game.app->Devices().Services().Locales->SelectLocale("de"));
+  game.Frames(1);
+  for (const Line& line : lines) EXPECT_EQ(game.Get<Text>(credits + "/Panel/" + line.object)->text, line.german);
+
+  game.Press(credits + "/Panel/Close");
+  game.Frames(1);
+  EXPECT_FALSE(game.Find(credits)->ActiveSelf());
+  EXPECT_TRUE(game.Find(kPanel)->ActiveSelf());
+}
+
 TEST(MusicPlayer, PlaysAtTheFirstStartAndOneOfItLastsAcrossScenes) {
   ScreenHarness game;
   ASSERT_TRUE(game.app->LoadScene("Home"));

@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/art/screenshots.py                   # into build/screens/
     /usr/bin/python3 tools/art/screenshots.py --out /tmp/shots --size 540x960 --colorblind
 
-Home, the settings panel, the shop and a skin's unlock offer, level selection and a range of
+Home, the settings panel and the credits, the shop and a skin's unlock offer, level selection and a range of
 levels, level 1 at its start, a level in mid-run, a piece dragged out of the tray, the rotation
 handle open, the pause panel and the result panel with a full star. Each is a run of
 `build/dev/ballworks --headless` with a script of taps and drags; the result panel is played on
@@ -27,6 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 BALL = [0, 6.7]
 SETTINGS_BUTTON = [-2.875, -5.667]  # home screen, bottom row
 SHOP_BUTTON = [-0.958, -5.667]
+CREDITS_BUTTON = [1.667, -5.417]  # settings panel, beside its close button
 FIRST_RANGE = [0, 3.17]  # level selection, "1-20"
 FIRST_CELL = [-1.05, 3.09]  # shop, second skin of the first row
 TRAY_ENTRY = [0, -6.75]
@@ -46,6 +47,7 @@ def drag(frame, start, end, frames):
 SHOTS = {
     "home": ("Home", 40, []),
     "settings": ("Home", 60, [tap(10, SETTINGS_BUTTON)]),
+    "credits": ("Home", 110, [tap(10, SETTINGS_BUTTON), tap(60, CREDITS_BUTTON)]),
     "shop": ("Home", 90, [tap(10, SHOP_BUTTON)]),
     "shop-unlock": ("Home", 130, [tap(10, SHOP_BUTTON), tap(80, FIRST_CELL)]),
     "level-selection": ("LevelSelection", 40, []),

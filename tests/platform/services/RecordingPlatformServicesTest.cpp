@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../audio/WavFile.h"
+#include "AssetManifest.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/services/RecordingPlatformServices.h"
@@ -13,6 +14,7 @@ TEST(RecordingPlatformServices, ComponentsReachTheRecordingDevicesOfTheirOwnEngi
   test::ServiceTestFolder assets;
   assets.Write("audio/Goal.wav", test::WavFile(0.25));
   assets.Write("locales/en/Main.json", R"({"Level Completed!": "Level {0} Completed!"})");
+  test::WriteAssetManifest(assets.Path());
   RecordingPlatformServices recorded(assets.Path());
   RecordingPlatformServices other(assets.Path());
   Engine engine;
