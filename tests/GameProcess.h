@@ -21,7 +21,8 @@ struct GameRun {
 /// (standard output and error).
 inline GameRun RunCommand(const std::string& command) {
   GameRun run;
-  FILE* pipe = popen(("export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + command + " 2>&1").c_str(), "r");
+  FILE* pipe =
+      popen(("export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + command + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   std::array<char, 512> buffer;
   while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();

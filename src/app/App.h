@@ -34,7 +34,7 @@ namespace bw {
 class App {
  public:
   static constexpr int kExitOk = 0;
-  /// The device failed: no display, a picture that cannot be written.
+  /// The device failed: no display, a picture that cannot be written, no game assets found.
   static constexpr int kExitDeviceFailure = 1;
   /// The input was wrong: an unknown scene, a broken script or replay.
   static constexpr int kExitBadInput = 2;

@@ -30,7 +30,8 @@ std::string ValidDataDir(const std::string& path) {
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& options) {
   CLI::App cli{"Ballworks: drag the pieces onto the board, turn them, and bring the ball home.", "ballworks"};
-  cli.set_version_flag("--version", std::string("Ballworks ") + BALLWORKS_VERSION, "Print the game's version and end");
+  cli.set_version_flag("--version", std::string("Ballworks ") + BALLWORKS_VERSION,
+                       "Print the game's version and end");
   cli.add_option("--assets", options.assetsDir,
                  "Read the game's assets from this folder (default: BALLWORKS_ASSETS, or the assets the game "
                  "was installed with)")

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "platform/backend/AssetFiles.h"
 #include "platform/backend/Backends.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   bw::AppOptions options;
@@ -16,10 +17,11 @@ int main(int argc, char** argv) {
   auto assets = bw::AssetFiles::FindRoot(options.assetsDir, &error);
   if (!assets) {
     std::fprintf(stderr, "ballworks: %s\n", error.c_str());
-    return 1;
+    return bw::App::kExitDeviceFailure;
   }
   options.assetsDir = assets->string();
   bw::Backends::UsePlatformLog();
+  bw::Log::Info("assets: " + options.assetsDir);
   bw::App app(std::move(options));
   return app.Run();
 }

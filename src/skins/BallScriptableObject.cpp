@@ -86,7 +86,8 @@ std::vector<BallScriptableObject> BallScriptableObject::LoadFolder(const std::fi
   for (const std::string& name : AssetFiles(folder).Files()) {
     if (std::filesystem::path(name).extension() == ".json") files.push_back(folder / name);
   }
-  if (files.empty()) Log::Error("no skins listed in " + folder.string() + " (" + AssetFiles::kManifestName + ")");
+  if (files.empty())
+    Log::Error("no skins listed in " + folder.string() + " (" + AssetFiles::kManifestName + ")");
   std::vector<BallScriptableObject> skins;
   for (const auto& file : files) {
     try {

@@ -22,8 +22,8 @@ class Install : public ::testing::Test {
     root = ScratchFolder("bw-install");
     fs::create_directories(root);
     const fs::path first = root / "first";
-    installed = RunCommand(Quoted(BALLWORKS_CMAKE) + " --install " + Quoted(BALLWORKS_BUILD_DIR) + " --strip --prefix " +
-                           Quoted(first));
+    installed = RunCommand(Quoted(BALLWORKS_CMAKE) + " --install " + Quoted(BALLWORKS_BUILD_DIR) +
+                           " --strip --prefix " + Quoted(first));
     prefix = root / "moved";
     std::error_code ec;
     fs::rename(first, prefix, ec);
@@ -51,11 +51,13 @@ class Install : public ::testing::Test {
 
 TEST_F(Install, PutsTheProgramsAssetsDesktopEntryIconsAndLicencesInTheirPlaces) {
   for (const char* file :
-       {"bin/ballworks", "bin/ballworks-levelcheck", "bin/ballworks-save", "share/ballworks/asset-manifest.txt",
-        "share/ballworks/build-order.json", "share/ballworks/scenes/1.json", "share/ballworks/fonts/DejaVuSans.ttf",
+       {"bin/ballworks", "bin/ballworks-levelcheck", "bin/ballworks-save",
+        "share/ballworks/asset-manifest.txt", "share/ballworks/build-order.json",
+        "share/ballworks/scenes/1.json", "share/ballworks/fonts/DejaVuSans.ttf",
         "share/applications/ballworks.desktop", "share/icons/hicolor/16x16/apps/ballworks.png",
         "share/icons/hicolor/48x48/apps/ballworks.png", "share/icons/hicolor/512x512/apps/ballworks.png",
-        "share/doc/ballworks/LICENSE", "share/doc/ballworks/CREDITS.md", "share/doc/ballworks/LICENSE-DejaVu.txt"}) {
+        "share/doc/ballworks/LICENSE", "share/doc/ballworks/CREDITS.md",
+        "share/doc/ballworks/LICENSE-DejaVu.txt"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   }
   // Every file the manifest lists is installed, and the staged links became real files.
@@ -69,7 +71,8 @@ TEST_F(Install, PutsTheProgramsAssetsDesktopEntryIconsAndLicencesInTheirPlaces) 
 }
 
 TEST_F(Install, TheDesktopEntryPassesTheDesktopsOwnCheck) {
-  GameRun check = RunCommand("desktop-file-validate " + Quoted(prefix / "share/applications/ballworks.desktop"));
+  GameRun check =
+      RunCommand("desktop-file-validate " + Quoted(prefix / "share/applications/ballworks.desktop"));
   ASSERT_NE(check.exitCode, 127) << "desktop-file-validate is missing (Debian package desktop-file-utils)";
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output, "") << "no hints or warnings either";
@@ -92,6 +95,8 @@ TEST_F(Install, TheInstalledToolsCheckALevelAndTheGamePlaysItsSolutionToTheGoal)
   EXPECT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("replay of level 2: completed"), std::string::npos) << played.output;
   EXPECT_EQ(played.output.find("ERROR"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("assets: " + (prefix / "share/ballworks").string()), std::string::npos)
+      << "the moved prefix's own assets, nothing else: " << played.output;
 }
 
 TEST_F(Install, AssetsNamedOnTheCommandLineOrInTheEnvironmentMustBeGameAssets) {

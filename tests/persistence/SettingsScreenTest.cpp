@@ -97,7 +97,8 @@ TEST(SettingsScreen, CreditsOpenAboveTheSettingsNameTheLicencesInTheLanguageAndC
   }
   ASSERT_TRUE(game.app->Devices().Services().Locales->SelectLocale("de"));
   game.Frames(1);
-  for (const Line& line : lines) EXPECT_EQ(game.Get<Text>(credits + "/Panel/" + line.object)->text, line.german);
+  for (const Line& line : lines)
+    EXPECT_EQ(game.Get<Text>(credits + "/Panel/" + line.object)->text, line.german);
 
   game.Press(credits + "/Panel/Close");
   game.Frames(1);

@@ -52,7 +52,8 @@ class AssetFiles {
   /// the game was built for. A folder counts when it holds the asset manifest. A folder named
   /// by `chosen` or the variable that does not count is an error of its own (no quiet fallback).
   /// Nothing, with `error` naming every place looked at, when none counts.
-  static std::optional<std::filesystem::path> FindRoot(const std::string& chosen, std::string* error = nullptr);
+  static std::optional<std::filesystem::path> FindRoot(const std::string& chosen,
+                                                       std::string* error = nullptr);
 
  private:
   /// Paths below `_folder`, relative to it; null until first needed.

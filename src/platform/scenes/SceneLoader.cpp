@@ -1,6 +1,5 @@
 #include "platform/scenes/SceneLoader.h"
 
-
 #include "platform/backend/AssetFiles.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneBuilder.h"

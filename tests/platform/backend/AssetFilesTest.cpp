@@ -113,7 +113,8 @@ TEST_F(AssetFilesTest, TheAssetsNamedOutrightComeFirstAndMustBeAssets) {
 
   {
     ScopedVariable variable("BALLWORKS_ASSETS", other.Path().string());
-    EXPECT_EQ(AssetFiles::FindRoot(root.Path().string(), &error), root.Path()) << "--assets beats the variable";
+    EXPECT_EQ(AssetFiles::FindRoot(root.Path().string(), &error), root.Path())
+        << "--assets beats the variable";
     EXPECT_EQ(AssetFiles::FindRoot({}, &error), other.Path());
     EXPECT_EQ(AssetFiles::FindRoot(notAssets.Path().string(), &error), std::nullopt)
         << "a wrong --assets is an error, not a reason to look elsewhere";
@@ -144,7 +145,8 @@ TEST(AssetFiles, TheBuildsManifestListsEveryAssetOfTheSources) {
     const fs::path relative = entry.path().lexically_relative(sources);
     const std::string folder = relative.parent_path().generic_string();
     EXPECT_THAT(staged.Files(folder), ::testing::Contains(relative.filename().string())) << relative;
-    EXPECT_EQ(staged.Read(relative.generic_string()).value_or("(unreadable)").size(), entry.file_size()) << relative;
+    EXPECT_EQ(staged.Read(relative.generic_string()).value_or("(unreadable)").size(), entry.file_size())
+        << relative;
     ++checked;
   }
   EXPECT_GT(checked, 100);

@@ -14,7 +14,9 @@ struct RwCloser {
 };
 using RwHandle = std::unique_ptr<SDL_RWops, RwCloser>;
 
-RwHandle Open(const std::filesystem::path& file) { return RwHandle(SDL_RWFromFile(file.string().c_str(), "rb")); }
+RwHandle Open(const std::filesystem::path& file) {
+  return RwHandle(SDL_RWFromFile(file.string().c_str(), "rb"));
+}
 
 std::string ExecutableFolder() {
   char* base = SDL_GetBasePath();
@@ -61,8 +63,9 @@ bool AssetFiles::CanOpen(const std::filesystem::path& file) {
 std::optional<std::string> AssetFiles::ReadFile(const std::filesystem::path& file, std::string* error,
                                                 std::size_t maxBytes) {
   auto tooLarge = [&] {
-    return maxBytes >= (std::size_t{1} << 20) ? "the file is larger than " + std::to_string(maxBytes >> 20) + " MB"
-                                               : "the file is larger than " + std::to_string(maxBytes) + " bytes";
+    return maxBytes >= (std::size_t{1} << 20)
+               ? "the file is larger than " + std::to_string(maxBytes >> 20) + " MB"
+               : "the file is larger than " + std::to_string(maxBytes) + " bytes";
   };
   auto fail = [&](const std::string& why) -> std::optional<std::string> {
     if (error) *error = file.string() + ": " + why;
@@ -94,7 +97,8 @@ const std::vector<std::string>& AssetFiles::Listing() const {
   std::filesystem::path top = _folder;
   std::string below;
   for (;;) {
-    const std::filesystem::path manifest = top.empty() ? std::filesystem::path(kManifestName) : top / kManifestName;
+    const std::filesystem::path manifest =
+        top.empty() ? std::filesystem::path(kManifestName) : top / kManifestName;
     if (auto text = ReadFile(manifest)) {
       const std::string prefix = below.empty() ? std::string() : below + '/';
       for (std::string& path : ParseManifest(*text)) {
@@ -128,9 +132,13 @@ std::vector<std::string> AssetFiles::NamesIn(std::string_view subfolder, bool fo
   return names;
 }
 
-std::vector<std::string> AssetFiles::Files(std::string_view subfolder) const { return NamesIn(subfolder, false); }
+std::vector<std::string> AssetFiles::Files(std::string_view subfolder) const {
+  return NamesIn(subfolder, false);
+}
 
-std::vector<std::string> AssetFiles::Folders(std::string_view subfolder) const { return NamesIn(subfolder, true); }
+std::vector<std::string> AssetFiles::Folders(std::string_view subfolder) const {
+  return NamesIn(subfolder, true);
+}
 
 std::optional<std::filesystem::path> AssetFiles::FindRoot(const std::string& chosen, std::string* error) {
   auto holdsAssets = [](const std::filesystem::path& folder) {

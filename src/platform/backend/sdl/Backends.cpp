@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "platform/backend/sdl/SdlAudioDevice.h"
-#include "platform/core/Log.h"
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlOffscreenBackend.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 #include "platform/backend/sdl/SdlWindowBackend.h"
+#include "platform/core/Log.h"
 
 namespace bw {
 
@@ -33,7 +33,8 @@ std::string Backends::UserDataFolder() {
   // The device's folder comes from XDG_DATA_HOME as it stands, so an empty one would put the
   // saves in /Ballworks/Ballworks and a relative one would follow the working folder. The
   // desktop's rules say to ignore both: the data folder's own fallback then answers.
-  if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && !std::filesystem::path(dataHome).is_absolute())
+  if (const char* dataHome = std::getenv("XDG_DATA_HOME");
+      dataHome && !std::filesystem::path(dataHome).is_absolute())
     return {};
 #endif
   char* path = SDL_GetPrefPath("Ballworks", "Ballworks");
