@@ -84,7 +84,8 @@ TEST(SettingsScreen, CreditsOpenAboveTheSettingsNameTheLicencesInTheLanguageAndC
     const char* german;
   } lines[] = {
       {"Title", "Credits", "Credits"},
-      {"GameLicence", "Game code, pictures and sounds: MIT licence", "Spielcode, Bilder und Klänge: MIT-Lizenz"},
+      {"GameLicence", "Game code, pictures and sounds: MIT licence",
+       "Spielcode, Bilder und Klänge: MIT-Lizenz"},
       {"Font", "DejaVu Sans, DejaVu Sans Bold", "DejaVu Sans, DejaVu Sans Bold"},
       {"FontLicence", "Bitstream Vera font licence", "Bitstream-Vera-Schriftlizenz"},
       {"Sdl", "SDL 2, SDL_image, SDL_mixer, SDL_ttf", "SDL 2, SDL_image, SDL_mixer, SDL_ttf"},
