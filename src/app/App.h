@@ -44,7 +44,7 @@ class App {
   static constexpr float kReplayAfterGoalSeconds = 1.0f;
   static constexpr int kDefaultFrameRate = 60;
   /// The window's icon, an asset path.
-  static constexpr const char* kWindowIcon = "sprites/App/Icon_512.png";
+  static constexpr const char* kWindowIcon = "icons/Window.png";
 
   explicit App(AppOptions options);
   ~App();

@@ -112,6 +112,16 @@ TEST(Ballworks, BadInputEndsTheRunWithAReason) {
   EXPECT_FALSE(fs::exists(shot));
 }
 
+TEST(Ballworks, TheWindowIconIsAShippedPictureSmallEnoughToReachTheDisplay) {
+  // The whole picture goes to the display in one request: a 512-pixel icon is refused by X11.
+  std::string error;
+  auto icon = LoadImageFile((std::filesystem::path(BALLWORKS_ASSETS_DIR) / App::kWindowIcon).string(), &error);
+  ASSERT_TRUE(icon) << error;
+  EXPECT_EQ(icon->Width(), icon->Height());
+  EXPECT_GE(icon->Width(), 32);
+  EXPECT_LE(icon->Width(), 256);
+}
+
 TEST(App, DeliversScriptedActionsAtTheirFrames) {
   struct Recorder : IScriptListener {
     App* app = nullptr;

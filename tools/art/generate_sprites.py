@@ -1616,15 +1616,20 @@ def make_app():
 
 
 DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+WINDOW_ICON_SIZE = 128  # a window's icon travels to the display whole: 512 pixels is too much for X11
 
 
 def make_desktop_icons():
-    """The launcher icon at the desktop's icon-theme sizes, for the install (not a game sprite)."""
+    """The launcher icon at the desktop's icon-theme sizes, for the install, and the window's own
+    icon in assets/icons/ (neither is a game sprite)."""
     big = app_icon(1024).finish()
     folder = os.path.join(ROOT, "packaging", "icons")
     os.makedirs(folder, exist_ok=True)
     for n in DESKTOP_ICON_SIZES:
         big.resize((n, n), Image.LANCZOS).save(os.path.join(folder, f"ballworks-{n}.png"), optimize=True)
+    window = os.path.join(ROOT, "assets", "icons")
+    os.makedirs(window, exist_ok=True)
+    big.resize((WINDOW_ICON_SIZE, WINDOW_ICON_SIZE), Image.LANCZOS).save(os.path.join(window, "Window.png"), optimize=True)
 
 
 # ---------------------------------------------------------------------------
