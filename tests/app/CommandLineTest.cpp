@@ -88,6 +88,8 @@ TEST_F(CommandLineTest, MistakesStopTheGameAndNameTheOption) {
       {{"--replay", aFile, "--script", script}, "--script"},
       {{"--replay-wait", "3"}, "--replay"},
       {{"--replay", aFile, "--replay-wait", "-1"}, "--replay-wait"},
+      {{"--assets", "/no/such/assets"}, "/no/such/assets"},
+      {{"--assets", aFile}, "a-file"},
   };
   for (const Case& c : cases) {
     AppOptions options;
@@ -98,12 +100,24 @@ TEST_F(CommandLineTest, MistakesStopTheGameAndNameTheOption) {
   }
 }
 
-TEST_F(CommandLineTest, HelpIsNotAFailure) {
+TEST_F(CommandLineTest, HelpAndVersionAreNotFailures) {
   AppOptions options;
   CommandLineResult result = ParseLine({"--help"}, options);
   EXPECT_FALSE(result.run);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.message.find("--screenshot"), std::string::npos);
+  EXPECT_NE(result.message.find("--assets"), std::string::npos);
+
+  result = ParseLine({"--version"}, options);
+  EXPECT_FALSE(result.run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.message, std::string("Ballworks ") + BALLWORKS_VERSION + "\n");
+}
+
+TEST_F(CommandLineTest, AnAssetsFolderIsTakenAsGiven) {
+  AppOptions options;
+  ASSERT_TRUE(ParseLine({"--assets", folder.string(), "--headless", "--frames", "1"}, options).run);
+  EXPECT_EQ(options.assetsDir, folder.string());
 }
 
 }  // namespace
