@@ -376,6 +376,8 @@ int App::Run() {
   for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
     if (!StepFrame()) break;
   }
+  // A player's window keeps what it had and where it stood, however the run ended.
+  if (_window) _lifecycle.SaveAll();
   _devices->Prefs().Save();
   if (!_options.screenshotPath.empty() && !SaveScreenshot(_options.screenshotPath)) return kExitDeviceFailure;
   return kExitOk;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "level-play/GameManager.h"
 #include "level-play/Signals.h"
+#include "platform/core/Log.h"
 #include "persistence/DataCtrl.h"
 #include "persistence/SettingsManager.h"
 #include "platform/di/SignalBus.h"
@@ -43,7 +44,10 @@ void AppLifecycle::OnDeviceEvent(const DeviceEvent& event) {
       if (event.key == EDeviceKey::Back) Back();
       if (event.key == EDeviceKey::Restart) Restart();
       if (event.key == EDeviceKey::Fullscreen) {
-        if (IWindowBackend* window = _app.Window()) window->SetFullscreen(!window->Fullscreen());
+        if (IWindowBackend* window = _app.Window()) {
+          window->SetFullscreen(!window->Fullscreen());
+          Log::Info(window->Fullscreen() ? "fullscreen" : "windowed");
+        }
       }
       break;
     default:
@@ -56,7 +60,14 @@ void AppLifecycle::GoAway() {
   if (!_app.Replaying()) {
     Scene* scene = _app.GetEngine().ActiveScene();
     GameManager* game = LevelInPlay(scene);
-    if (game && !game->Paused()) TogglePause(*scene);
+    // The level hears the pause at its next update: asked once, it is not asked again meanwhile.
+    const long frame = _app.GetEngine().GetTime().FrameCount();
+    if (game && !game->Paused() && !(game == _pauseAskedOf && frame == _pauseAskedAt)) {
+      _pauseAskedOf = game;
+      _pauseAskedAt = frame;
+      TogglePause(*scene);
+      Log::Info("the game went away: level " + scene->Name() + " paused");
+    }
   }
   SaveAll();
 }
@@ -67,18 +78,24 @@ void AppLifecycle::Back() {
   BallSelectionManager* shop = FindInScene<BallSelectionManager>(&_app.GetEngine().LastingScene());
   if (shop && shop->IsVisible) {
     shop->Hide();
+    Log::Info("back: the shop closes");
     return;
   }
   SettingsManager* settings = FindInScene<SettingsManager>(scene);
   if (settings && settings->GetGameObject().ActiveInHierarchy()) {
     settings->Show(false);
+    Log::Info("back: the settings close");
     return;
   }
-  if (LevelInPlay(scene)) {
+  if (GameManager* game = LevelInPlay(scene)) {
     TogglePause(*scene);
+    Log::Info(game->Paused() ? "back: level paused" : "back: level resumed");
     return;
   }
-  if (LevelSelectionManager* selection = FindInScene<LevelSelectionManager>(scene)) selection->GoBack();
+  if (LevelSelectionManager* selection = FindInScene<LevelSelectionManager>(scene)) {
+    selection->GoBack();
+    Log::Info("back: level selection goes back");
+  }
 }
 
 void AppLifecycle::Restart() {
@@ -86,6 +103,7 @@ void AppLifecycle::Restart() {
   if (_app.Replaying() || !FindInScene<GameManager>(scene)) return;
   // Time stands still under the pause panel; the level starts again at full speed.
   _app.GetEngine().GetTime().SetTimeScale(1.0f);
+  Log::Info("restart: level " + scene->Name() + " again");
   _app.Scenes().LoadScene(scene->Name());
 }
 

@@ -5,6 +5,7 @@
 namespace bw {
 
 class App;
+class GameManager;
 
 /// The game lives like a phone app. Going to the background, losing the window's focus or
 /// minimising it pauses a level in play (the pause panel is what the player finds on return)
@@ -24,7 +25,8 @@ class AppLifecycle {
 
   /// Acts on the system's and the keys' events; the rest is left to others.
   void OnDeviceEvent(const DeviceEvent& event);
-  /// Pauses a level in play, and saves everything the player would hate to lose.
+  /// Pauses a level in play (it hears so at its next update, so the pause panel is there when
+  /// the player comes back), and saves everything the player would hate to lose.
   void GoAway();
   /// What Back does where the player is.
   void Back();
@@ -35,6 +37,8 @@ class AppLifecycle {
 
  private:
   App& _app;
+  const GameManager* _pauseAskedOf = nullptr;
+  long _pauseAskedAt = -1;
 };
 
 }  // namespace bw
