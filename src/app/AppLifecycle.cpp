@@ -89,7 +89,8 @@ void AppLifecycle::Back() {
   }
   if (GameManager* game = LevelInPlay(scene)) {
     TogglePause(*scene);
-    Log::Info(game->Paused() ? "back: level paused" : "back: level resumed");
+    // The level hears it at its next update.
+    Log::Info(game->Paused() ? "back: level resumes" : "back: level pauses");
     return;
   }
   if (LevelSelectionManager* selection = FindInScene<LevelSelectionManager>(scene)) {
