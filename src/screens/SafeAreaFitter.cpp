@@ -6,11 +6,12 @@
 
 namespace bw {
 
-void SafeAreaFitter::Awake() {
+void SafeAreaFitter::Place() {
   RectTransform* rt = GetComponent<RectTransform>();
   Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-  if (!canvas || !SafeArea::HasTopInset(*canvas)) return;
-  SafeArea::Anchors(*canvas, rt->anchorMin, rt->anchorMax);
+  if (!canvas || !canvas->HasScreen()) return;
+  _placed = true;
+  if (SafeArea::HasTopInset(*canvas)) SafeArea::Anchors(*canvas, rt->anchorMin, rt->anchorMax);
 }
 
 }  // namespace bw

@@ -10,7 +10,16 @@ namespace bw {
 /// the whole canvas.
 class SafeAreaFitter : public Component {
  protected:
-  void Awake() override;
+  void Awake() override { Place(); }
+  /// An object made before its canvas knows the screen (a panel loaded at start-up) is placed
+  /// as soon as it does.
+  void LateUpdate() override {
+    if (!_placed) Place();
+  }
+
+ private:
+  void Place();
+  bool _placed = false;
 };
 
 }  // namespace bw

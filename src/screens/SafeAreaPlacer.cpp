@@ -6,10 +6,12 @@
 
 namespace bw {
 
-void SafeAreaPlacer::Awake() {
+void SafeAreaPlacer::Place() {
   RectTransform* rt = GetComponent<RectTransform>();
   Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-  if (canvas && SafeArea::HasTopInset(*canvas)) rt->anchoredPosition = {posX, posY};
+  if (!canvas || !canvas->HasScreen()) return;
+  _placed = true;
+  if (SafeArea::HasTopInset(*canvas)) rt->anchoredPosition = {posX, posY};
 }
 
 }  // namespace bw

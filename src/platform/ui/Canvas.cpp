@@ -8,6 +8,7 @@ namespace bw {
 void Canvas::SetScreen(PixelSize size, const Rect& safeArea) {
   _screen = {std::max(size.width, 1), std::max(size.height, 1)};
   _safeArea = safeArea;
+  _hasScreen = true;
 }
 
 float Canvas::ScaleFactor() const {

@@ -52,6 +52,9 @@ class Canvas : public Component {
   /// gives it.
   void SetScreen(PixelSize size, const Rect& safeArea);
   PixelSize ScreenSize() const { return _screen; }
+  /// False until the UI system has told the canvas its screen: the size and safe area are the
+  /// default window's until then.
+  bool HasScreen() const { return _hasScreen; }
   const Rect& SafeArea() const { return _safeArea; }
 
   /// Screen pixels per canvas unit.
@@ -63,6 +66,7 @@ class Canvas : public Component {
 
  private:
   PixelSize _screen{kDefaultPixelWidth, kDefaultPixelHeight};
+  bool _hasScreen = false;
   Rect _safeArea{0.0f, 0.0f, static_cast<float>(kDefaultPixelWidth), static_cast<float>(kDefaultPixelHeight)};
 };
 
