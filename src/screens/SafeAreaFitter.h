@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "screens/TopInsetLayout.h"
 
 namespace bw {
 
@@ -8,18 +8,9 @@ namespace bw {
 /// transform over the display's safe area, once, when it is created. Displays whose only
 /// insets are at the bottom or the sides keep the layout of the scene. Its parent must cover
 /// the whole canvas.
-class SafeAreaFitter : public Component {
+class SafeAreaFitter : public TopInsetLayout {
  protected:
-  void Awake() override { Place(); }
-  /// An object made before its canvas knows the screen (a panel loaded at start-up) is placed
-  /// as soon as it does.
-  void LateUpdate() override {
-    if (!_placed) Place();
-  }
-
- private:
-  void Place();
-  bool _placed = false;
+  void OnTopInset(RectTransform& rt, const Canvas& canvas) override;
 };
 
 }  // namespace bw

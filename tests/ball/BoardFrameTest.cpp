@@ -3,6 +3,10 @@
 #include "../level-play/LevelHarness.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "skins/BallSelectionManager.h"
+#include "tutorial/SceneSearch.h"
 
 namespace bw {
 namespace {
@@ -71,6 +75,34 @@ TEST(BoardFrame, TheBallIsLostAtTheBoardsEdgesOnEveryShape) {
       level.Frames(45);
       EXPECT_EQ(level.game->Tries(), c.lost ? 2 : 1);
     }
+  }
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// The closed shop stays wholly off the screen,
+// however tall or wide it is.
+TEST(BoardFrame, PanelsThatSlideInRestOffTheScreenOnEveryShape) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    LevelHarness level({"7"}, shape.width, shape.height);
+    ASSERT_TRUE(level.Load("7", ""));
+    level.Frames(3);
+    auto* shop = FindInScene<BallSelectionManager>(&level.app->GetEngine().LastingScene());
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->ballSelectionPanel, nullptr);
+    Canvas* canvas = shop->ballSelectionPanel->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_LE(canvas->Size().y + shop->PanelOffsets().y, 0.0f) << "its upper edge is below the screen";
+    shop->Show();
+    level.Frames(30);
+    shop->Hide();
+    level.Frames(30);
+    EXPECT_LE(canvas->Size().y + shop->PanelOffsets().y, 0.0f) << "and goes back there";
   }
 }
 
