@@ -25,8 +25,11 @@ class Install : public ::testing::Test {
     installed = RunCommand(Quoted(BALLWORKS_CMAKE) + " --install " + Quoted(BALLWORKS_BUILD_DIR) +
                            " --strip --prefix " + Quoted(first));
     prefix = root / "moved";
-    std::error_code ec;
-    fs::rename(first, prefix, ec);
+    if (installed.exitCode == 0) {
+      std::error_code ec;
+      fs::rename(first, prefix, ec);
+      if (ec) installed = {-1, "cannot move the install to " + prefix.string() + ": " + ec.message()};
+    }
     // Runs start in a folder of their own, far from the sources and the build.
     away = root / "elsewhere";
     fs::create_directories(away);
