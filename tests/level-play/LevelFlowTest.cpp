@@ -7,7 +7,9 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/LevelCompletedPanel.h"
+#include "screens/LevelStakes.h"
 #include "screens/SceneChanger.h"
 
 namespace bw::test {
@@ -125,6 +127,70 @@ TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
   EXPECT_FLOAT_EQ(flap->GetTransform().LocalRotation(), 170.0f) << "it waits 0.3 s";
   level.Frames(20);
   EXPECT_NEAR(flap->GetTransform().LocalRotation(), 30.0f, 1e-3f) << "then turns back the short way in 0.25 s";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// After the last level of the build order, "Next" would start again at the first screen; the
+// panel tells the player they have played every level so far, with the stars they hold.
+TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
+  const struct {
+    const char* level;
+    bool last;
+  } cases[] = {{"7", false}, {"8", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelHarness level;  // build order: ..., "7", "8"
+    ASSERT_TRUE(level.Load(c.level, kGoalBelow, 3, 90));
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    GameObject* panel = scene.Find("Shell/Canvas/LevelCompletedPanel");
+    level.Frames(10);
+    TapBall(level);
+    ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
+    level.Frames(5);
+    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Next")->ActiveSelf(), !c.last);
+    GameObject* finale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale");
+    EXPECT_EQ(finale->ActiveSelf(), c.last);
+    if (c.last) EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
+  }
+}
+
+// The counter in sight during a level: try against the limit and time against the limit, amber
+// in the last try and in the last 15 seconds.
+TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", "", 2, 30));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* tries = scene.Find("Shell/Canvas/SafeArea/Stakes/Tries")->GetComponent<Text>();
+  auto* time = scene.Find("Shell/Canvas/SafeArea/Stakes/Time")->GetComponent<Text>();
+  auto* stakes = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<LevelStakes>();
+  level.Frames(2);
+  EXPECT_EQ(tries->text, "1 / 2");
+  EXPECT_EQ(time->text, "00:00 / 00:30");
+  EXPECT_EQ(tries->color, stakes->normalColor);
+  EXPECT_EQ(time->color, stakes->normalColor);
+  level.Frames(14 * 60 + 30);
+  EXPECT_EQ(time->text, "00:14 / 00:30");
+  EXPECT_EQ(time->color, stakes->normalColor) << "16 s are left";
+  level.Frames(60);
+  EXPECT_EQ(time->text, "00:15 / 00:30");
+  EXPECT_EQ(time->color, stakes->warningColor) << "the last 15 s";
+  level.game->ObstacleHit();
+  level.Frames(1);
+  EXPECT_EQ(tries->text, "2 / 2");
+  EXPECT_EQ(tries->color, stakes->warningColor) << "the last try";
+  // Clear of the corner buttons, on every side.
+  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
+                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
+    EXPECT_TRUE(apart) << button;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/GameStarter.h"
@@ -99,7 +100,7 @@ class TutorialLevel {
   }
   Vec2 PiecePosition() const { return Piece()->GetTransform().Position(); }
   bool Shown(int step) const {
-    return Find("Shell/Canvas/Step" + std::to_string(step) + "Text")->ActiveSelf();
+    return Find("Shell/Canvas/LevelTexts/Step" + std::to_string(step) + "Text")->ActiveSelf();
   }
   GameObject& Hand() const { return *Find("Hand"); }
   ETutorialStep Step() const { return Manager().Step(); }
@@ -310,6 +311,55 @@ TEST(TutorialLevel, AnOccupiedDropFromTheTrayDestroysThePlankAndLightsTheEntryAg
   t.Frames(3);
   ASSERT_NE(t.Piece(), nullptr);
   EXPECT_EQ(t.Step(), ETutorialStep::OpenRotation);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// True when `object` is drawn before `panel` on the canvas: a child of a canvas child that
+// comes before the panel's.
+bool DrawnBefore(GameObject& canvas, GameObject& object, GameObject& panel) {
+  auto top = [&](GameObject* o) {
+    while (o && o->Parent() != &canvas) o = o->Parent();
+    return o;
+  };
+  GameObject* a = top(&object);
+  GameObject* b = top(&panel);
+  for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+    if (canvas.Child(i) == a) return a != b;
+    if (canvas.Child(i) == b) return false;
+  }
+  return false;
+}
+
+TEST(TutorialLevel, ThePausePanelAndTheResultPanelCoverTheLessonsTextAndHand) {
+  TutorialLevel lesson;
+  ASSERT_TRUE(lesson.loaded);
+  GameObject& canvas = *lesson.Find("Shell/Canvas");
+  GameObject& pause = *lesson.Find("Shell/Canvas/PausePanel");
+  GameObject& result = *lesson.Find("Shell/Canvas/LevelCompletedPanel");
+  for (int step = 1; step <= 6; ++step) {
+    GameObject& text = *lesson.Find("Shell/Canvas/LevelTexts/Step" + std::to_string(step) + "Text");
+    EXPECT_TRUE(DrawnBefore(canvas, text, pause)) << step;
+    EXPECT_TRUE(DrawnBefore(canvas, text, result)) << step;
+  }
+  // The hand is a board picture drawn over the buttons: it hides under an open panel.
+  auto* hand = lesson.Find("Hand")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(hand->Enabled());
+  lesson.Context().Resolve<di::SignalBus>().Fire(PauseGame{});
+  lesson.Frames(2);
+  EXPECT_TRUE(pause.ActiveSelf());
+  EXPECT_FALSE(hand->Enabled());
+  lesson.Context().Resolve<di::SignalBus>().Fire(PauseGame{});
+  lesson.Frames(2);
+  EXPECT_TRUE(hand->Enabled());
+  lesson.level.game->SkipLevel("Unknown");
+  lesson.Frames(2);
+  EXPECT_TRUE(result.ActiveSelf());
+  EXPECT_FALSE(hand->Enabled());
 }
 
 }  // namespace
