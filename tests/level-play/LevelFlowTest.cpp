@@ -8,7 +8,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/RectTransform.h"
+#include "level-play/GameStatusManager.h"
+#include "platform/services/LocalGameServices.h"
 #include "screens/LevelCompletedPanel.h"
+#include "services/Achievements.h"
+#include "services/GameCenterManager.h"
+#include "skins/BallSelectionManager.h"
 #include "screens/LevelStakes.h"
 #include "screens/SceneChanger.h"
 
@@ -191,6 +196,47 @@ TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) 
                        counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
     EXPECT_TRUE(apart) << button;
   }
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The game signs in at start; each completion reports the achievements that moved and the
+// stars to the leaderboard; after sign-in, what the save already holds is reported.
+TEST(Achievements, AreSignedInForReportedAfterACompletionAndFromThePastSave) {
+  LevelHarness level;  // levels "7" and "8"
+  auto* games = dynamic_cast<LocalGameServices*>(level.app->Devices().Services().GameServices);
+  ASSERT_NE(games, nullptr);
+  level.Frames(3);
+  ASSERT_TRUE(level.app->GameWide().GameCenter().userLoggedIn) << "no sign-in at start";
+
+  ASSERT_TRUE(level.Load("7", kGoalBelow, 3, 90));
+  level.Frames(10);
+  TapBall(level);
+  GameObject* panel = level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel");
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
+  level.Frames(3);
+  const struct {
+    const char* id;
+    double progress;
+  } afterOne[] = {{Achievements::Stardust, 2.0},        {Achievements::AllStars, 50.0},
+                  {Achievements::TenInARow, 10.0},      {Achievements::First60, 8.0 / 60.0 * 100.0},
+                  {Achievements::LessThanNeeded, 0.0},  {Achievements::AllBlocks, 0.0}};
+  for (const auto& a : afterOne) EXPECT_NEAR(games->AchievementProgress(a.id), a.progress, 1e-6) << a.id;
+  EXPECT_EQ(games->BestScore(Achievements::TotalStarsLeaderboard), 1);
+
+  // A save from an older build: level 80 unlocked, every ball held.
+  level.Save().UnlockedLevels.push_back("80");
+  level.Save().UnlockedBalls.clear();
+  for (const auto& skin : level.app->GameWide().Shop().items) level.Save().UnlockedBalls.push_back(skin.Id);
+  level.app->GameWide().Status().CheckForPastAchievements();
+  level.Frames(2);
+  EXPECT_EQ(games->AchievementProgress(Achievements::First80), 100.0);
+  EXPECT_EQ(games->AchievementProgress(Achievements::First60), 100.0);
+  EXPECT_EQ(games->AchievementProgress(Achievements::SkinCollector), 100.0);
 }
 
 }  // namespace

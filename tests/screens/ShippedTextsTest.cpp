@@ -117,7 +117,8 @@ TEST(ShippedTexts, EveryShownTextOfEverySceneAndPrefabHasAKeyInEnglish) {
   };
   for (const char* folder : {"scenes", "prefabs"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(BALLWORKS_ASSETS_DIR) / folder)) {
-      if (entry.path().extension() != ".json") continue;
+      // The engine's own test screen is drawn by the engine's tests, without the game's parts.
+      if (entry.path().extension() != ".json" || entry.path().filename() == "UiTest.json") continue;
       std::ifstream in(entry.path());
       walk(walk, nlohmann::json::parse(in), entry.path().filename().string());
     }
