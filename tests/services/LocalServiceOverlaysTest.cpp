@@ -90,10 +90,10 @@ TEST(LocalServiceOverlays, TheReviewDialogAndTheAchievementsScreenWithAllEightAp
     const char* name;
     const char* progress;
     bool unlocked;
-  } rows[] = {{"Reach level 60", "100%", true}, {"Reach level 80", "0%", false},
+  } rows[] = {{"Reach level 60", "100%", true}, {"Reach level 80", "1%", false},  // level 1 of 80
               {"Use every kind of piece", "0%", false}, {"Ten stars in a row", "0%", false},
               {"Win with a piece to spare", "0%", false}, {"Every star", "0%", false},
-              {"Collect 50 stars", "42%", false}, {"Every ball", "0%", false}};
+              {"Collect 50 stars", "42%", false}, {"Every ball", "6%", false}};  // 1 of 16
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     const std::string row = "Achievements/Panel/List/Row " + std::to_string(i) + "/";
