@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/GameStarter.h"
 #include "tutorial/TutorialDraggableItem.h"
 #include "tutorial/TutorialDraggableUIItem.h"
@@ -195,6 +198,24 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_TRUE(reached) << "ball ended at "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().x : 0) << ", "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().y : 0);
+
+  // The visit is recorded with the lesson's drags, its turn and its close, and played back it
+  // goes the same way to the goal.
+  const Replay visit = t.Find("Shell/ReplayRecorder")->GetComponent<ReplayRecorder>()->Recording();
+  auto count = [&](EReplayAction kind) {
+    return std::count_if(visit.actions.begin(), visit.actions.end(),
+                         [&](const ReplayAction& a) { return a.action == kind; });
+  };
+  EXPECT_EQ(count(EReplayAction::Place), 1);
+  EXPECT_EQ(count(EReplayAction::Move), 2);
+  EXPECT_EQ(count(EReplayAction::Turn), 1);
+  EXPECT_EQ(count(EReplayAction::TapBall), 2);
+  ASSERT_TRUE(visit.result && visit.result->completed);
+  ASSERT_TRUE(t.level.app->StartReplay(visit, "1.json"));
+  for (int i = 0; i < 4000 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
+  ASSERT_NE(t.level.app->Replaying(), nullptr);
+  EXPECT_TRUE(t.level.app->Replaying()->Completed()) << t.level.app->Replaying()->Describe();
+  EXPECT_EQ(t.level.app->Replaying()->Outcome().tries, visit.result->tries);
 }
 
 // Puts the plank from the tray down at `at` (its centre).
