@@ -159,6 +159,7 @@ TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
     level.Frames(5);
     EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Next")->ActiveSelf(), !c.last);
     GameObject* finale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale");
+    ASSERT_NE(finale, nullptr);
     EXPECT_EQ(finale->ActiveSelf(), c.last);
     if (c.last) EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
   }
