@@ -17,15 +17,22 @@ double Percent(double done, double needed) {
 int HighestLevel(const Data& data) {
   int highest = 0;
   for (const std::string& name : data.UnlockedLevels) {
-    if (name.empty() || name.size() > 6 ||
-        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
+    if (!IsLevelName(name) || name.size() > 6) continue;
     highest = std::max(highest, std::stoi(name));
   }
   return highest;
 }
 
 }  // namespace
+
+bool IsLevelName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+int LevelCount(const std::vector<std::string>& sceneNames) {
+  return static_cast<int>(std::count_if(sceneNames.begin(), sceneNames.end(),
+                                        [](const std::string& name) { return IsLevelName(name); }));
+}
 
 int AchievementFacts::StarsEarned(const Data& data) {
   return static_cast<int>(std::count_if(data.LevelsStars.begin(), data.LevelsStars.end(),

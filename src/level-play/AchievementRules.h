@@ -3,11 +3,18 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "persistence/Data.h"
 #include "pieces/EDraggableType.h"
 
 namespace bw {
+
+/// A level's scene name: its decimal number ("12").
+bool IsLevelName(std::string_view name);
+/// The levels among scene names (the build order's).
+int LevelCount(const std::vector<std::string>& sceneNames);
 
 /// How far the player is towards each achievement, as progress from 0 to 100 by identifier.
 /// The conditions:

@@ -1,7 +1,5 @@
 #include "level-play/GameStatusManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -44,15 +42,6 @@ std::string WriteKinds(const std::set<EDraggableType>& kinds) {
     list += name;
   }
   return list;
-}
-
-int LevelCount(const SceneManager* scenes) {
-  if (!scenes) return 0;
-  int count = 0;
-  for (const std::string& name : scenes->Order().Names())
-    if (!name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-      ++count;
-  return count;
 }
 
 }  // namespace
@@ -133,7 +122,7 @@ void GameStatusManager::CheckForPastAchievements() { Report(true); }
 void GameStatusManager::Report(bool all) {
   if (!_gameCenterManager || !_gameCenterManager->userLoggedIn || !DataCtrl::instance) return;
   AchievementFacts facts;
-  facts.levelCount = LevelCount(_scenes);
+  facts.levelCount = _scenes ? LevelCount(_scenes->Order().Names()) : 0;
   facts.skinCount = skinCount;
   if (_preferences) {
     facts.kindsUsed = ReadKinds(_preferences->GetString(kPiecesUsed));

@@ -1,10 +1,10 @@
 #include "screens/LevelCompletedPanel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "level-play/AchievementRules.h"
 #include "level-play/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/audio/AudioClipField.h"
@@ -63,18 +63,8 @@ void LevelCompletedPanel::ShowFinaleAfterTheLastLevel() {
   if (GetScene()->Name() != order.Name(scenes->SceneCount() - 1)) return;
   // "Next" would start again from the first screen without a word: the player is told instead
   // that this is the end for now, and how many of the stars there are they hold.
-  int levels = 0;
-  int stars = 0;
-  for (int i = 0; i < scenes->SceneCount(); ++i) {
-    const std::string& name = order.Name(i);
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
-    ++levels;
-    if (DataCtrl::instance) {
-      auto it = DataCtrl::instance->data.LevelsStars.find(name);
-      if (it != DataCtrl::instance->data.LevelsStars.end() && it->second > 0) ++stars;
-    }
-  }
+  const int levels = LevelCount(order.Names());
+  const int stars = DataCtrl::instance ? AchievementFacts::StarsEarned(DataCtrl::instance->data) : 0;
   _finale = true;
   if (nextButton) nextButton->SetActive(false);
   if (finaleText) {

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "services/Achievements.h"
-
 #include "platform/services/LocalAdService.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalStoreReview.h"
 #include "platform/services/Localization.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
+#include "services/Achievements.h"
 
 namespace bw {
 namespace {
