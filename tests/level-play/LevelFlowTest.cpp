@@ -7,7 +7,9 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/ISafeAreaSource.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "level-play/GameStatusManager.h"
 #include "platform/services/LocalGameServices.h"
 #include "screens/LevelCompletedPanel.h"
@@ -204,6 +206,34 @@ TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) 
 
 namespace bw::test {
 namespace {
+
+// On a 20:9 phone with a notch (the top 120 px and the bottom 60 px of a 1080 × 2400 screen
+// hidden), the counter stays inside the safe area and clear of the corner buttons.
+TEST(LevelStakes, StaysClearOfATallPhonesNotch) {
+  struct Notch : ISafeAreaSource {
+    Rect SafeArea(PixelSize screen) const override {
+      return {0.0f, 60.0f, static_cast<float>(screen.width), static_cast<float>(screen.height) - 180.0f};
+    }
+  } notch;
+  LevelHarness level;
+  level.app->Render().SetScreenSize({1080, 2400});
+  level.app->Ui().SetSafeAreaSource(&notch);
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_GE(counter.y, 120.0f) << "under the notch";
+  EXPECT_LE(counter.y + counter.height, 2400.0f - 60.0f);
+  EXPECT_GE(counter.x, 0.0f);
+  EXPECT_LE(counter.x + counter.width, 1080.0f);
+  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
+                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
+    EXPECT_TRUE(apart) << button;
+  }
+  level.app->Ui().SetSafeAreaSource(nullptr);
+}
 
 // The game signs in at start; each completion reports the achievements that moved and the
 // stars to the leaderboard; after sign-in, what the save already holds is reported.
