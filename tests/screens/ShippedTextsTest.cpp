@@ -60,7 +60,7 @@ std::set<std::string> KeysUsedByCode() {
   std::set<std::string> keys;
   const std::regex use(R"re("Main",\s*"((?:[^"\\]|\\.)*)")re");
   const std::regex name(R"re(\{\w+,\s*"([^"]+)"\})re");
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(BALLWORKS_ASSETS_DIR).parent_path() / "src")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(BALLWORKS_SOURCE_DIR) / "src")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
