@@ -1527,7 +1527,7 @@ def make_icons():
 
     table = [
         ("LeftHandedOn", left_hand), ("LeftHandedOff", left_hand_off), ("LargeTextOn", large_text),
-        ("LargeTextOff", large_text_off), ("ReducedMotionOn", motion_off), ("ReducedMotionOff", motion),
+        ("LargeTextOff", large_text_off), ("ReducedMotionOn", motion), ("ReducedMotionOff", motion_off),
         ("SoundOn", sound_on), ("SoundOff", sound_off), ("MusicOn", notes), ("MusicOff", music_off),
         ("VibrationOn", vib_on), ("VibrationOff", vib_off), ("Language", globe), ("ArrowLeft", arrow_left),
         ("ArrowRight", arrow_right), ("Pause", pause), ("Play", play), ("Restart", restart), ("Next", next_),
