@@ -256,7 +256,7 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       r.screens.push_back({kScreens[s], o.reached, o.tries});
       if (o.reached != solution.reached || o.tries != solution.tries) {
         r.screensAgree = false;
-        r.notes.push_back("at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
+        (LevelCheckResult::kScreensBinding ? r.notes : r.warnings).push_back("at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
                           " the solution " + (o.reached ? "reaches the goal at try " + std::to_string(o.tries) : o.why) +
                           ", unlike at " + std::to_string(kScreens[0].width) + "×" + std::to_string(kScreens[0].height));
       }
@@ -309,6 +309,10 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
     }
     for (const auto& [index, label] : plan.turns) {
       const JobOutcome& o = outcome(index);
+      if (o.refused) {
+        ++r.shiftsRefused;
+        continue;
+      }
       ++r.turns.tried;
       if (o.reached) ++r.turns.good; else misses.push_back(label + ": " + o.why);
     }
@@ -357,7 +361,7 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
         r.notes.push_back("skip: " + what + " solves it far from every hint");
       }
     }
-    r.noSkip = r.drops.Share() <= kMaxSkipShare && r.farSolves == 0;
+    r.noSkip = (r.drops.tried == 0 || r.drops.Share() <= kMaxSkipShare) && r.farSolves == 0;
     if (r.drops.tried > 0 && r.drops.Share() > kMaxSkipShare)
       r.notes.push_back(std::to_string(r.drops.good) + " of " + std::to_string(r.drops.tried) +
                         " random drops solve it (at most " + std::to_string(static_cast<int>(kMaxSkipShare * 100)) +

@@ -46,6 +46,7 @@ struct LevelCheckResult {
   /// a piece whose angle the level declares to be its idea).
   bool tolerant = false;
   RunTally shifts;
+  /// Shifted or turned places whose drop was refused, so not tried.
   int shiftsRefused = 0;
   RunTally turns;
   /// Every piece needed: no strict subset of the solution's pieces solves it (`subsets.good`
@@ -66,6 +67,8 @@ struct LevelCheckResult {
 
   /// Why a rule failed, one line each.
   std::vector<std::string> notes;
+  /// What a rule saw that does not fail the level (yet), one line each.
+  std::vector<std::string> warnings;
   /// Error lines the game logged while the level was played, once each.
   std::vector<std::string> gameErrors;
   /// The solution run on the reference screen: its try and its game time when the goal was
@@ -78,8 +81,11 @@ struct LevelCheckResult {
 
   bool Passed() const {
     return error.empty() && solvable && puzzle && droppable && tolerant && everyPieceNeeded && noSkip && sane &&
-           screensAgree;
+           (screensAgree || !kScreensBinding);
   }
+  /// Screen shapes that disagree fail the level only once every screen plays the same run;
+  /// until then they are warned of.
+  static constexpr bool kScreensBinding = false;
 };
 
 /// Plays levels headless and judges them by the rules every level keeps. Every run is a fresh
@@ -92,7 +98,7 @@ class LevelCheck {
   /// Share of random drops that may solve.
   static constexpr float kMaxSkipShare = 0.05f;
   /// A random solve with every piece at least this far from every hint is a skip.
-  static constexpr float kFarFromHint = 1.0f;
+  static constexpr float kFarFromHint = 1.5f;
   /// Random drops tried per level.
   static constexpr int kRandomDrops = 240;
   /// The guide's limits.

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     std::printf("%s ... %s\n", r.level.c_str(), r.Passed() ? "pass" : "FAIL");
     if (!r.error.empty()) std::printf("    %s\n", r.error.c_str());
     for (const std::string& note : r.notes) std::printf("    %s\n", note.c_str());
+    for (const std::string& warning : r.warnings) std::printf("    warning: %s\n", warning.c_str());
     if (verbose || !r.Passed())
       for (const std::string& line : r.gameErrors) std::printf("    game: %s\n", line.c_str());
   }
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     }
     int agree = 0;
     for (const bw::ScreenRun& s : r.screens) agree += s.reached == r.solutionReached && s.tries == r.solutionTries;
-    std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : "!");
+    std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : bw::LevelCheckResult::kScreensBinding ? "!" : "?");
     std::string shifts = Tally(r.shifts, r.tolerant);
     std::string turns = Tally(r.turns, r.tolerant);
     std::string drops = Percent(r.drops) + (r.noSkip ? "" : "!");
