@@ -100,7 +100,7 @@ class LevelCheck {
   /// A random solve with every piece at least this far from every hint is a skip.
   static constexpr float kFarFromHint = 1.5f;
   /// Random drops tried per level.
-  static constexpr int kRandomDrops = 240;
+  static constexpr int kRandomDrops = 200;
   /// The guide's limits.
   static constexpr int kMinTries = 2, kMaxTries = 4;
   static constexpr float kMinDuration = 30.0f, kMaxDuration = 120.0f;

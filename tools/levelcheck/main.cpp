@@ -1,7 +1,11 @@
 // Plays every named level headless and judges it by the rules every level keeps.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +31,30 @@ std::string Percent(const bw::RunTally& t) {
   return text;
 }
 
+// The levels a rework list names: {"levels": ["8", "10"], ...}. Empty, with `error` set, when
+// the file cannot be read.
+std::set<std::string> ReadRework(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open the rework list";
+    return {};
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+    error = path + ": levels: expected a list of level names";
+    return {};
+  }
+  std::set<std::string> levels;
+  for (const nlohmann::json& level : doc["levels"]) {
+    if (!level.is_string()) {
+      error = path + ": levels: expected a level name, got " + level.dump();
+      return {};
+    }
+    levels.insert(level.get<std::string>());
+  }
+  return levels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +78,20 @@ int main(int argc, char** argv) {
                  "Keep the replay of each level's solution run here as LEVEL.json, to watch with "
                  "ballworks --replay")
       ->capture_default_str();
+  std::string reworkFile;
+  cli.add_option("--rework", reworkFile,
+                 "A JSON list of levels waiting for rework: their failures are shown but do not fail the check");
   CLI11_PARSE(cli, argc, argv);
+
+  std::set<std::string> rework;
+  if (!reworkFile.empty()) {
+    std::string error;
+    rework = ReadRework(reworkFile, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "levelcheck: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   // The game's chatter would bury the verdicts; each run keeps its error lines for its level.
   bw::Log::SetSink([](bw::LogLevel, std::string_view) {});
@@ -77,7 +118,10 @@ int main(int argc, char** argv) {
       unknown = true;
       continue;
     }
-    std::printf("%s ... %s\n", r.level.c_str(), r.Passed() ? "pass" : "FAIL");
+    const bool listed = rework.count(r.level) > 0;
+    std::printf("%s ... %s\n", r.level.c_str(),
+                r.Passed() ? (listed ? "pass (listed for rework: take it off the list)" : "pass")
+                           : (listed ? "FAIL (listed for rework)" : "FAIL"));
     if (!r.error.empty()) std::printf("    %s\n", r.error.c_str());
     for (const std::string& note : r.notes) std::printf("    %s\n", note.c_str());
     for (const std::string& warning : r.warnings) std::printf("    warning: %s\n", warning.c_str());
@@ -89,9 +133,9 @@ int main(int argc, char** argv) {
   std::printf("\n%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", "level", "hints", "solv",
               "puzzle", "drop", "clear", "shifts", "turns", "subsets", "drops", "far", "data", "screens", "tries",
               "time", "result");
-  int failed = 0;
+  int failed = 0, waiting = 0;
   for (const bw::LevelCheckResult& r : results) {
-    if (!r.Passed()) ++failed;
+    if (!r.Passed()) ++(rework.count(r.level) ? waiting : failed);
     if (!r.error.empty()) {
       std::printf("%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", r.level.c_str(), "-", "-", "-",
                   "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "ERROR");
@@ -112,13 +156,16 @@ int main(int argc, char** argv) {
     std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %4s %7s %5s %8s %6s\n", r.level.c_str(), r.hints.size(),
                 Mark(r.solvable), Mark(r.puzzle), Mark(r.droppable), Tally(r.clearance, r.droppable).c_str(),
                 shifts.c_str(), turns.c_str(), Tally(r.subsets, r.everyPieceNeeded).c_str(), drops.c_str(),
-                r.farSolves, Mark(r.sane), screens.c_str(), tries, time, r.Passed() ? "pass" : "FAIL");
+                r.farSolves, Mark(r.sane), screens.c_str(), tries, time,
+                r.Passed() ? "pass" : rework.count(r.level) ? "rework" : "FAIL");
   }
-  std::printf("\n%zu level(s), %d failed; %d worker(s)\n", results.size(), failed, workers);
+  std::printf("\n%zu level(s), %d failed, %d more listed for rework; %d worker(s)\n", results.size(), failed,
+              waiting, workers);
   std::printf(
       "clear: places a finger's error around each ghost that take the piece; shifts, turns: moved solutions "
       "that still solve;\nsubsets: strict subsets of the pieces that fail, as they must; drops: random drops "
-      "that solve; far: of those, with every piece far from every hint\n");
+      "that solve; far: of those, with every piece far from every hint;\n! a failed rule, ? screens that "
+      "disagree (warned of until every screen plays the same run)\n");
   if (!replays.empty())
     std::printf("replays of the solution runs: %s (watch one with: ballworks --replay %s/LEVEL.json)\n",
                 replays.c_str(), replays.c_str());
