@@ -44,18 +44,18 @@ struct Game {
   Scene* scene = nullptr;
   GameManager* controller = nullptr;
 
-  bool Load(const CheckJob& job, const SessionFactory& make, JobOutcome& out) {
-    session = make(job.screen);
-    SceneLoad load = session->LoadScene(job.level);
+  bool Load(const std::string& level, const ScreenShape& screen, const SessionFactory& make, JobOutcome& out) {
+    session = make(screen);
+    SceneLoad load = session->LoadScene(level);
     if (!load.loaded) {
-      out.why = "the scene \"" + job.level + "\" does not load: " + load.error;
+      out.why = "the scene \"" + level + "\" does not load: " + load.error;
       out.facts.missing = load.missing;
       return false;
     }
     scene = session->ActiveScene();
     controller = scene ? FirstComponent<GameManager>(*scene) : nullptr;
     if (!controller) {
-      out.why = "the scene \"" + job.level + "\" has no level controller";
+      out.why = "the scene \"" + level + "\" has no level controller";
       return false;
     }
     return true;
@@ -130,10 +130,10 @@ void Inspect(Game& game, JobOutcome& out) {
 // of a run plays back to the same end.
 class Player {
  public:
-  Player(Game& game, JobOutcome& out) : _game(game), _out(out) {}
+  explicit Player(Game& game) : _game(game) {}
 
-  bool Attach() {
-    if (!_actor.Attach(*_game.scene, &_out.why)) return false;
+  bool Attach(std::string& why) {
+    if (!_actor.Attach(*_game.scene, &why)) return false;
     _replay.level = _game.scene->Name();
     ForEachSceneComponent<DraggableUIItem>(*_game.scene, [&](DraggableUIItem& e) { _entries.push_back(&e); });
     return true;
@@ -149,14 +149,14 @@ class Player {
       // The lesson's own tray entry is not a board entry: its plank goes straight down.
       Act({.action = EReplayAction::Place, .kind = piece.kind, .position = piece.position, .rotation = piece.rotation});
       if (!_actor.Pieces().back()) {
-        _out.why = "the level has no piece spawner";
+        _outcome->why = "the level has no piece spawner";
         return false;
       }
-      _out.placed.push_back(piece);
+      _outcome->placed.push_back(piece);
       return true;
     }
     if (entry == _entries.end()) {
-      _out.why = "no tray entry hands out the " + std::string(EnumName(piece.kind)) + " the run needs";
+      _outcome->why = "no tray entry hands out the " + std::string(EnumName(piece.kind)) + " the run needs";
       return false;
     }
     ReplayAction place{.action = EReplayAction::Place,
@@ -175,15 +175,15 @@ class Player {
     place.tick = _actor.Tick();
     _actor.Perform(place);
     if (!_actor.Pieces().back()) {
-      _out.refused = true;
-      _out.why = "the drop of the " + std::string(EnumName(piece.kind)) + " at (" + Number(piece.position.x) +
+      _outcome->refused = true;
+      _outcome->why = "the drop of the " + std::string(EnumName(piece.kind)) + " at (" + Number(piece.position.x) +
                  ", " + Number(piece.position.y) + ") turned " + Number(piece.rotation) +
                  "° was refused: the place overlaps something";
       return false;
     }
     _replay.actions.push_back(place);
     *entry = nullptr;
-    _out.placed.push_back(piece);
+    _outcome->placed.push_back(piece);
     return true;
   }
 
@@ -219,23 +219,26 @@ class Player {
     _replay.result = goal ? *goal : ReplayResult{false, game.Tries(), game.TimePassed(), _actor.Tick()};
     goalSeen.Dispose();
     lost.Dispose();
-    _out.tries = _replay.result->tries;
-    _out.time = _replay.result->time;
+    _outcome->tries = _replay.result->tries;
+    _outcome->time = _replay.result->time;
     if (!goal) {
-      _out.why = "the goal is not reached in " + std::to_string(releases) + " tries within " +
+      _outcome->why = "the goal is not reached in " + std::to_string(releases) + " tries within " +
                  Number(maxDuration) + " s";
-    } else if (_out.tries > maxTries || _out.time > maxDuration) {
-      _out.why = "the goal is reached only at try " + std::to_string(_out.tries) + " after " + Number(_out.time) + " s";
+    } else if (_outcome->tries > maxTries || _outcome->time > maxDuration) {
+      _outcome->why = "the goal is reached only at try " + std::to_string(_outcome->tries) + " after " + Number(_outcome->time) + " s";
     } else {
-      _out.reached = true;
+      _outcome->reached = true;
     }
   }
 
   void Keep(const std::string& file) {
     if (file.empty()) return;
-    if (ReplayFile::Save(_replay, file, &_out.replayError))
-      _out.replayPath = file;
+    if (ReplayFile::Save(_replay, file, &_outcome->replayError))
+      _outcome->replayPath = file;
   }
+
+  /// Where this run's outcome goes.
+  void Report(JobOutcome& out) { _outcome = &out; }
 
   static std::string Number(float v) {
     char text[32];
@@ -251,10 +254,10 @@ class Player {
   }
 
   Game& _game;
-  JobOutcome& _out;
   ReplayActor _actor;
   Replay _replay;
   std::vector<DraggableUIItem*> _entries;
+  JobOutcome* _outcome = nullptr;
 };
 
 // Draws numbers the same way on every standard library, so a seed means the same drops
@@ -271,10 +274,7 @@ class Draws {
   std::mt19937 _engine;
 };
 
-void Play(Game& game, const CheckJob& job, JobOutcome& out) {
-  Player player(game, out);
-  if (!player.Attach()) return;
-  game.Frames(kReleaseFrame);
+void Play(Player& player, const CheckJob& job, JobOutcome& out) {
   for (const PiecePlacement& piece : job.pieces)
     if (!player.Put(piece)) {
       if (!out.refused) return;
@@ -287,10 +287,7 @@ void Play(Game& game, const CheckJob& job, JobOutcome& out) {
   player.Keep(job.replayFile);
 }
 
-void RandomDrops(Game& game, const CheckJob& job, JobOutcome& out) {
-  Player player(game, out);
-  if (!player.Attach()) return;
-  game.Frames(kReleaseFrame);
+void RandomDrops(Player& player, const CheckJob& job, JobOutcome& out) {
   Draws draws(job.seed);
   const DropArea& area = job.area;
   // Each of the tray's pieces goes down two times in three, and at least one does: a skip often
@@ -323,7 +320,6 @@ void RandomDrops(Game& game, const CheckJob& job, JobOutcome& out) {
 }
 
 void Clearance(Game& game, const CheckJob& job, JobOutcome& out) {
-  game.Frames(kReleaseFrame);
   auto* context = game.scene->GetSystem<di::Context>();
   DraggableSpawner* spawner = context ? context->TryResolve<DraggableSpawner>() : nullptr;
   if (!spawner || job.pieces.empty()) {
@@ -373,25 +369,74 @@ std::vector<Vec2> ClearanceOffsets() {
   return offsets;
 }
 
-JobOutcome RunJob(const CheckJob& job, const SessionFactory& makeSession) {
-  JobOutcome out;
-  CapturedLog log;
-  {
-    Game game;
-    if (game.Load(job, makeSession, out)) {
-      switch (job.kind) {
-        case CheckJob::EKind::Inspect: Inspect(game, out); break;
-        case CheckJob::EKind::Play: Play(game, job, out); break;
-        case CheckJob::EKind::RandomDrops: RandomDrops(game, job, out); break;
-        case CheckJob::EKind::Clearance: Clearance(game, job, out); break;
-      }
-    } else if (job.kind == CheckJob::EKind::Inspect) {
-      out.facts.error = out.why;
+// A level loaded in a fresh game, its pieces' carrier attached, at the frame where pieces go
+// down. What every job starts from.
+class LevelStart {
+ public:
+  LevelStart(const std::string& level, const ScreenShape& screen, const SessionFactory& make) : _level(level) {
+    CapturedLog log;
+    if (_game.Load(level, screen, make, _failure) && Attach()) {
+      _game.Frames(kReleaseFrame);
+      _ready = true;
     }
+    for (const CapturedLog::Line& line : log.Lines())
+      if (line.level == LogLevel::Error) _errors.push_back(line.text);
   }
-  for (const CapturedLog::Line& line : log.Lines())
-    if (line.level == LogLevel::Error) out.gameErrors.push_back(line.text);
+
+  /// Does one job here; the start is used up by it.
+  JobOutcome Run(const CheckJob& job) {
+    JobOutcome out;
+    out.gameErrors = _errors;
+    if (!_ready) {
+      out.why = _failure.why;
+      out.facts.missing = _failure.facts.missing;
+      if (job.kind == CheckJob::EKind::Inspect) out.facts.error = out.why;
+      return out;
+    }
+    CapturedLog log;
+    _player->Report(out);
+    switch (job.kind) {
+      case CheckJob::EKind::Inspect: Inspect(_game, out); break;
+      case CheckJob::EKind::Play: Play(*_player, job, out); break;
+      case CheckJob::EKind::RandomDrops: RandomDrops(*_player, job, out); break;
+      case CheckJob::EKind::Clearance: Clearance(_game, job, out); break;
+    }
+    for (const CapturedLog::Line& line : log.Lines())
+      if (line.level == LogLevel::Error) out.gameErrors.push_back(line.text);
+    return out;
+  }
+
+ private:
+  bool Attach() {
+    _player = std::make_unique<Player>(_game);
+    return _player->Attach(_failure.why);
+  }
+
+  std::string _level;
+  Game _game;
+  std::unique_ptr<Player> _player;
+  JobOutcome _failure;
+  std::vector<std::string> _errors;
+  bool _ready = false;
+};
+
+LevelStarts::LevelStarts(SessionFactory makeSession) : _makeSession(std::move(makeSession)) {}
+LevelStarts::~LevelStarts() = default;
+
+void LevelStarts::Prepare(const std::string& level, const ScreenShape& screen) {
+  _start = std::make_unique<LevelStart>(level, screen, _makeSession);
+}
+
+JobOutcome LevelStarts::RunPrepared(const CheckJob& job) {
+  if (!_start) Prepare(job.level, job.screen);
+  JobOutcome out = _start->Run(job);
+  _start.reset();
   return out;
+}
+
+JobOutcome RunJob(const CheckJob& job, const SessionFactory& makeSession) {
+  LevelStarts starts(makeSession);
+  return starts.RunPrepared(job);
 }
 
 std::string EncodeOutcome(const JobOutcome& o) {

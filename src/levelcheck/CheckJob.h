@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,28 @@ std::vector<Vec2> ClearanceOffsets();
 
 /// Does `job` in a fresh game from `makeSession`.
 JobOutcome RunJob(const CheckJob& job, const SessionFactory& makeSession);
+
+class LevelStart;
+
+/// A fresh game with a level loaded and brought to the frame where pieces go down, kept so that
+/// copies of it can do jobs: in a process copied from this one after `Prepare`, each job starts
+/// from exactly the state a fresh game would reach, without loading the level again.
+class LevelStarts {
+ public:
+  explicit LevelStarts(SessionFactory makeSession);
+  ~LevelStarts();
+  LevelStarts(const LevelStarts&) = delete;
+  LevelStarts& operator=(const LevelStarts&) = delete;
+
+  void Prepare(const std::string& level, const ScreenShape& screen);
+  /// Does `job` on the prepared start (preparing one for the job's level and screen if there is
+  /// none) and uses the start up.
+  JobOutcome RunPrepared(const CheckJob& job);
+
+ private:
+  SessionFactory _makeSession;
+  std::unique_ptr<LevelStart> _start;
+};
 
 /// Outcomes as text and back, for a job done in a worker process.
 std::string EncodeOutcome(const JobOutcome& outcome);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "levelcheck/WorkerPool.h"
 
@@ -61,10 +62,30 @@ struct LevelCheck::Plan {
 LevelCheck::LevelCheck(SessionFactory makeSession) : _makeSession(std::move(makeSession)) {}
 
 std::vector<JobOutcome> LevelCheck::RunJobs(const std::vector<CheckJob>& jobs) {
-  WorkerPool pool(_workers);
-  std::vector<WorkerPool::Answer> answers = pool.Run(jobs.size(), [&](std::size_t i) {
-    return EncodeOutcome(RunJob(jobs[i], _makeSession));
-  });
+  std::vector<WorkerPool::Answer> answers;
+  if (_workers == 0) {
+    for (const CheckJob& job : jobs) answers.push_back({EncodeOutcome(RunJob(job, _makeSession)), {}});
+  } else {
+    // The jobs of one level on one screen share a start: it is loaded once, and each job runs
+    // in a copy of it.
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::tuple<std::string, int, int>, std::size_t> groupOf;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      auto key = std::make_tuple(jobs[i].level, jobs[i].screen.width, jobs[i].screen.height);
+      auto [at, added] = groupOf.emplace(key, groups.size());
+      if (added) groups.emplace_back();
+      groups[at->second].push_back(i);
+    }
+    LevelStarts starts(_makeSession);
+    WorkerPool pool(_workers);
+    answers = pool.RunGroups(
+        jobs.size(), groups,
+        [&](std::size_t g) {
+          const CheckJob& first = jobs[groups[g].front()];
+          starts.Prepare(first.level, first.screen);
+        },
+        [&](std::size_t i) { return EncodeOutcome(starts.RunPrepared(jobs[i])); });
+  }
   std::vector<JobOutcome> outcomes;
   outcomes.reserve(answers.size());
   for (const WorkerPool::Answer& answer : answers) {

@@ -111,9 +111,10 @@ class LevelCheck {
   /// `makeSession` makes one fresh game per run (see AppLevelSession.h for the real game).
   explicit LevelCheck(SessionFactory makeSession);
 
-  /// Runs up to `workers` games at once, each in a process of its own; 1 (the default) plays
-  /// them one after the other in this process.
-  void SetWorkers(int workers) { _workers = workers < 1 ? 1 : workers; }
+  /// Runs up to `workers` games at once in processes of their own (each level loaded once and
+  /// every run played in a copy of it); 0 (the default) plays each run in a fresh game in this
+  /// process, one after the other. Both give the same verdicts.
+  void SetWorkers(int workers) { _workers = workers < 0 ? 0 : workers; }
   /// Random drops per level (tests use fewer).
   void SetRandomDrops(int drops) { _randomDrops = drops; }
   /// Keeps the replay of each level's solution run as `<folder>/<level>.json`, for
@@ -133,7 +134,7 @@ class LevelCheck {
 
   SessionFactory _makeSession;
   std::filesystem::path _replayFolder;
-  int _workers = 1;
+  int _workers = 0;
   int _randomDrops = kRandomDrops;
 };
 

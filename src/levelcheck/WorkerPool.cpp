@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -31,70 +32,144 @@ std::string Ending(int status) {
   return {};
 }
 
+// Reads until the end of the pipe.
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// Runs `task` in a copy of this process and waits for its answer.
+WorkerPool::Answer RunCopied(std::size_t index, const std::function<std::string(std::size_t)>& task) {
+  WorkerPool::Answer answer;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    answer.failure = std::string("no pipe for a worker: ") + std::strerror(errno);
+    return answer;
+  }
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    bool written = WriteAll(fds[1], task(index));
+    close(fds[1]);
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    answer.failure = std::string("no worker process: ") + std::strerror(errno);
+    return answer;
+  }
+  answer.text = ReadAll(fds[0]);
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  answer.failure = Ending(status);
+  return answer;
+}
+
+// One answer as a group process sends it on: index, failure and text, each length first.
+std::string Frame(std::size_t index, const WorkerPool::Answer& answer) {
+  auto number = [](std::uint64_t n) { return std::string(reinterpret_cast<const char*>(&n), sizeof n); };
+  return number(index) + number(answer.failure.size()) + answer.failure + number(answer.text.size()) + answer.text;
+}
+
+// Takes the complete frames off the front of `buffer`.
+void TakeFrames(std::string& buffer, std::vector<WorkerPool::Answer>& answers, std::vector<bool>& seen) {
+  auto number = [&](std::size_t at, std::uint64_t& n) {
+    if (buffer.size() < at + sizeof n) return false;
+    std::memcpy(&n, buffer.data() + at, sizeof n);
+    return true;
+  };
+  for (;;) {
+    std::uint64_t index = 0, failureSize = 0, textSize = 0;
+    if (!number(0, index) || !number(8, failureSize) || !number(16 + failureSize, textSize)) return;
+    std::size_t size = 24 + failureSize + textSize;
+    if (buffer.size() < size) return;
+    if (index < answers.size()) {
+      answers[index].failure = buffer.substr(16, failureSize);
+      answers[index].text = buffer.substr(24 + failureSize, textSize);
+      seen[index] = true;
+    }
+    buffer.erase(0, size);
+  }
+}
+
 }  // namespace
 
-std::vector<WorkerPool::Answer> WorkerPool::Run(std::size_t count,
-                                                const std::function<std::string(std::size_t)>& task) const {
+std::vector<WorkerPool::Answer> WorkerPool::RunGroups(std::size_t count,
+                                                      const std::vector<std::vector<std::size_t>>& groups,
+                                                      const std::function<void(std::size_t)>& prepare,
+                                                      const std::function<std::string(std::size_t)>& task) const {
   std::vector<Answer> answers(count);
-  if (_workers == 1) {
-    for (std::size_t i = 0; i < count; ++i) answers[i].text = task(i);
-    return answers;
-  }
-  struct Child {
+  std::vector<bool> seen(count, false);
+  struct Group {
     pid_t pid;
-    std::size_t task;
+    std::size_t group;
+    std::string buffer;
   };
-  std::map<int, Child> running;  // by the read end of its pipe
+  std::map<int, Group> running;  // by the read end of its pipe
   std::size_t next = 0;
   std::fflush(nullptr);
-  while (next < count || !running.empty()) {
-    while (next < count && running.size() < static_cast<std::size_t>(_workers)) {
+  while (next < groups.size() || !running.empty()) {
+    while (next < groups.size() && running.size() < static_cast<std::size_t>(_workers)) {
       int fds[2];
-      if (pipe(fds) != 0) {
-        answers[next++].failure = std::string("no pipe for a worker: ") + std::strerror(errno);
-        continue;
-      }
+      if (pipe(fds) != 0) break;
       pid_t pid = fork();
       if (pid == 0) {
         close(fds[0]);
-        for (const auto& [fd, child] : running) close(fd);
-        std::string text = task(next);
-        bool written = WriteAll(fds[1], text);
+        for (const auto& [fd, group] : running) close(fd);
+        prepare(next);
+        bool written = true;
+        for (std::size_t index : groups[next])
+          written = written && WriteAll(fds[1], Frame(index, RunCopied(index, task)));
         close(fds[1]);
         std::fflush(nullptr);
-        // Leave without the parent's exit handlers and destructors: they are the parent's.
         _exit(written ? 0 : 1);
       }
       close(fds[1]);
       if (pid < 0) {
         close(fds[0]);
-        answers[next++].failure = std::string("no worker process: ") + std::strerror(errno);
-        continue;
+        break;
       }
-      running.emplace(fds[0], Child{pid, next++});
+      running.emplace(fds[0], Group{pid, next++, {}});
     }
+    if (running.empty()) break;
     std::vector<pollfd> watch;
-    for (const auto& [fd, child] : running) watch.push_back({fd, POLLIN, 0});
+    for (const auto& [fd, group] : running) watch.push_back({fd, POLLIN, 0});
     if (poll(watch.data(), watch.size(), -1) < 0 && errno != EINTR) break;
     for (const pollfd& p : watch) {
       if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      Child child = running.at(p.fd);
-      char buffer[16384];
+      Group& group = running.at(p.fd);
+      char buffer[65536];
       ssize_t n = read(p.fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
-        answers[child.task].text.append(buffer, static_cast<std::size_t>(n));
+        group.buffer.append(buffer, static_cast<std::size_t>(n));
+        TakeFrames(group.buffer, answers, seen);
         continue;
       }
-      // The pipe closed: the worker is done, one way or another.
       close(p.fd);
-      running.erase(p.fd);
       int status = 0;
-      while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+      while (waitpid(group.pid, &status, 0) < 0 && errno == EINTR) {
       }
-      answers[child.task].failure = Ending(status);
+      // A task the group never answered for: its process died before.
+      std::string ending = Ending(status);
+      for (std::size_t index : groups[group.group])
+        if (!seen[index]) answers[index].failure = ending.empty() ? "the worker gave no answer" : ending;
+      running.erase(p.fd);
     }
   }
+  for (std::size_t i = 0; i < count; ++i)
+    if (!seen[i] && answers[i].failure.empty()) answers[i].failure = "no worker could be started";
   return answers;
 }
 

@@ -7,9 +7,8 @@
 
 namespace bw {
 
-/// Runs numbered tasks, each giving a text, either one after the other in this process or in
-/// up to `workers` child processes at a time, one fresh process per task. A game keeps
-/// process-wide state (its persistent singletons, the log sink, caches), so two games never
+/// Runs numbered tasks, each giving a text, in child processes, up to `workers` at a time. A game
+/// keeps process-wide state (its persistent singletons, the log sink, caches), so two games never
 /// share a process at once: separate processes are what makes a parallel check safe.
 ///
 /// The answers come back in task order whatever order the tasks end in, so output built from
@@ -27,7 +26,13 @@ class WorkerPool {
 
   int Workers() const { return _workers; }
 
-  std::vector<Answer> Run(std::size_t count, const std::function<std::string(std::size_t)>& task) const;
+  /// Runs tasks `0 … count-1` in groups, up to `workers` groups at once: each group's `prepare`
+  /// runs once in a process of its own, then each of the group's tasks in a fresh copy of that
+  /// process, one after the other, so every task starts from the state `prepare` left and none
+  /// sees another's. With one worker as well: the tasks always run in processes.
+  std::vector<Answer> RunGroups(std::size_t count, const std::vector<std::vector<std::size_t>>& groups,
+                                const std::function<void(std::size_t)>& prepare,
+                                const std::function<std::string(std::size_t)>& task) const;
 
  private:
   int _workers;

@@ -173,7 +173,8 @@ TEST(LevelCheck, AnAngleThatIsTheIdeaIsNotTurned) {
 }
 
 // Random drops are drawn from a seed of the level's own, so the figures repeat exactly, and
-// they come out the same whatever the number of workers.
+// they come out the same whether the runs start from copies of one loaded level in worker
+// processes or each from a fresh game.
 TEST(LevelCheck, RandomDropsFindASkipAndRepeatExactly) {
   LevelCheck check = FixtureCheck(48);
   LevelCheckResult skippable = check.Check("Skippable");
@@ -184,7 +185,8 @@ TEST(LevelCheck, RandomDropsFindASkipAndRepeatExactly) {
   EXPECT_FALSE(skippable.noSkip);
   EXPECT_TRUE(Noted(skippable, "random drops solve it")) << Notes(skippable);
 
-  check.SetWorkers(1);
+  // Each run in a fresh game of this process instead of copies of one loaded level.
+  check.SetWorkers(0);
   LevelCheckResult again = check.Check("Skippable");
   EXPECT_EQ(again.drops.good, skippable.drops.good);
   EXPECT_EQ(again.farSolves, skippable.farSolves);
