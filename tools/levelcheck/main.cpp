@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     int agree = 0;
     for (const bw::ScreenRun& s : r.screens) agree += s.reached == r.solutionReached && s.tries == r.solutionTries;
     std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : bw::LevelCheckResult::kScreensBinding ? "!" : "?");
-    std::string shifts = Tally(r.shifts, r.tolerant);
-    std::string turns = Tally(r.turns, r.tolerant);
+    std::string shifts = Tally(r.shifts, r.shifts.Share() >= bw::LevelCheck::kMinTolerance);
+    std::string turns = Tally(r.turns, r.turns.Share() >= bw::LevelCheck::kMinTolerance);
     std::string drops = Percent(r.drops) + (r.noSkip ? "" : "!");
     std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %4s %7s %5s %8s %6s\n", r.level.c_str(), r.hints.size(),
                 Mark(r.solvable), Mark(r.puzzle), Mark(r.droppable), Tally(r.clearance, r.droppable).c_str(),
