@@ -277,7 +277,7 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       r.screens.push_back({kScreens[s], o.reached, o.tries});
       if (o.reached != solution.reached || o.tries != solution.tries) {
         r.screensAgree = false;
-        (LevelCheckResult::kScreensBinding ? r.notes : r.warnings).push_back("at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
+        r.notes.push_back("at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
                           " the solution " + (o.reached ? "reaches the goal at try " + std::to_string(o.tries) : o.why) +
                           ", unlike at " + std::to_string(kScreens[0].width) + "×" + std::to_string(kScreens[0].height));
       }

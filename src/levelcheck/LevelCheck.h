@@ -67,8 +67,6 @@ struct LevelCheckResult {
 
   /// Why a rule failed, one line each.
   std::vector<std::string> notes;
-  /// What a rule saw that does not fail the level (yet), one line each.
-  std::vector<std::string> warnings;
   /// Error lines the game logged while the level was played, once each.
   std::vector<std::string> gameErrors;
   /// The solution run on the reference screen: its try and its game time when the goal was
@@ -81,11 +79,8 @@ struct LevelCheckResult {
 
   bool Passed() const {
     return error.empty() && solvable && puzzle && droppable && tolerant && everyPieceNeeded && noSkip && sane &&
-           (screensAgree || !kScreensBinding);
+           screensAgree;
   }
-  /// Screen shapes that disagree fail the level only once every screen plays the same run;
-  /// until then they are warned of.
-  static constexpr bool kScreensBinding = false;
 };
 
 /// Plays levels headless and judges them by the rules every level keeps. Every run is a fresh

@@ -124,7 +124,6 @@ int main(int argc, char** argv) {
                            : (listed ? "FAIL (listed for rework)" : "FAIL"));
     if (!r.error.empty()) std::printf("    %s\n", r.error.c_str());
     for (const std::string& note : r.notes) std::printf("    %s\n", note.c_str());
-    for (const std::string& warning : r.warnings) std::printf("    warning: %s\n", warning.c_str());
     if (verbose || !r.Passed())
       for (const std::string& line : r.gameErrors) std::printf("    game: %s\n", line.c_str());
   }
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
     }
     int agree = 0;
     for (const bw::ScreenRun& s : r.screens) agree += s.reached == r.solutionReached && s.tries == r.solutionTries;
-    std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : bw::LevelCheckResult::kScreensBinding ? "!" : "?");
+    std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : "!");
     std::string shifts = Tally(r.shifts, r.shifts.Share() >= bw::LevelCheck::kMinTolerance);
     std::string turns = Tally(r.turns, r.turns.Share() >= bw::LevelCheck::kMinTolerance);
     std::string drops = Percent(r.drops) + (r.noSkip ? "" : "!");
@@ -164,8 +163,8 @@ int main(int argc, char** argv) {
   std::printf(
       "clear: places a finger's error around each ghost that take the piece; shifts, turns: moved solutions "
       "that still solve;\nsubsets: strict subsets of the pieces that fail, as they must; drops: random drops "
-      "that solve; far: of those, with every piece far from every hint;\n! a failed rule, ? screens that "
-      "disagree (warned of until every screen plays the same run)\n");
+      "that solve; far: of those, with every piece far from every hint;\n"
+      "screens: shapes where the solution ends as on the reference screen; !: a failed rule\n");
   if (!replays.empty())
     std::printf("replays of the solution runs: %s (watch one with: ballworks --replay %s/LEVEL.json)\n",
                 replays.c_str(), replays.c_str());
