@@ -424,14 +424,22 @@ LevelStarts::LevelStarts(SessionFactory makeSession) : _makeSession(std::move(ma
 LevelStarts::~LevelStarts() = default;
 
 void LevelStarts::Prepare(const std::string& level, const ScreenShape& screen) {
+  _start.reset();
   _start = std::make_unique<LevelStart>(level, screen, _makeSession);
+  _used = false;
 }
 
 JobOutcome LevelStarts::RunPrepared(const CheckJob& job) {
-  if (!_start) Prepare(job.level, job.screen);
-  JobOutcome out = _start->Run(job);
+  if (!_start || _used) Prepare(job.level, job.screen);
+  _used = true;
+  // Not let go here: in a copied process the start's data folder is the prepared game's, which
+  // the copies after this one still use.
+  return _start->Run(job);
+}
+
+void LevelStarts::Release() {
   _start.reset();
-  return out;
+  _used = false;
 }
 
 JobOutcome RunJob(const CheckJob& job, const SessionFactory& makeSession) {

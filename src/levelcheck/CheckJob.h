@@ -133,13 +133,16 @@ class LevelStarts {
   LevelStarts& operator=(const LevelStarts&) = delete;
 
   void Prepare(const std::string& level, const ScreenShape& screen);
-  /// Does `job` on the prepared start (preparing one for the job's level and screen if there is
-  /// none) and uses the start up.
+  /// Does `job` on the prepared start, which it uses up: with none, or one used already, a new
+  /// one is prepared for the job's level and screen first.
   JobOutcome RunPrepared(const CheckJob& job);
+  /// Ends the prepared game and removes its data folder.
+  void Release();
 
  private:
   SessionFactory _makeSession;
   std::unique_ptr<LevelStart> _start;
+  bool _used = false;
 };
 
 /// Outcomes as text and back, for a job done in a worker process.

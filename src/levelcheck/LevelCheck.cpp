@@ -84,7 +84,8 @@ std::vector<JobOutcome> LevelCheck::RunJobs(const std::vector<CheckJob>& jobs) {
           const CheckJob& first = jobs[groups[g].front()];
           starts.Prepare(first.level, first.screen);
         },
-        [&](std::size_t i) { return EncodeOutcome(starts.RunPrepared(jobs[i])); });
+        [&](std::size_t i) { return EncodeOutcome(starts.RunPrepared(jobs[i])); },
+        [&](std::size_t) { starts.Release(); });
   }
   std::vector<JobOutcome> outcomes;
   outcomes.reserve(answers.size());

@@ -108,7 +108,8 @@ void TakeFrames(std::string& buffer, std::vector<WorkerPool::Answer>& answers, s
 std::vector<WorkerPool::Answer> WorkerPool::RunGroups(std::size_t count,
                                                       const std::vector<std::vector<std::size_t>>& groups,
                                                       const std::function<void(std::size_t)>& prepare,
-                                                      const std::function<std::string(std::size_t)>& task) const {
+                                                      const std::function<std::string(std::size_t)>& task,
+                                                      const std::function<void(std::size_t)>& finish) const {
   std::vector<Answer> answers(count);
   std::vector<bool> seen(count, false);
   struct Group {
@@ -131,6 +132,7 @@ std::vector<WorkerPool::Answer> WorkerPool::RunGroups(std::size_t count,
         bool written = true;
         for (std::size_t index : groups[next])
           written = written && WriteAll(fds[1], Frame(index, RunCopied(index, task)));
+        finish(next);
         close(fds[1]);
         std::fflush(nullptr);
         _exit(written ? 0 : 1);

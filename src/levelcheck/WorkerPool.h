@@ -29,10 +29,12 @@ class WorkerPool {
   /// Runs tasks `0 … count-1` in groups, up to `workers` groups at once: each group's `prepare`
   /// runs once in a process of its own, then each of the group's tasks in a fresh copy of that
   /// process, one after the other, so every task starts from the state `prepare` left and none
-  /// sees another's. With one worker as well: the tasks always run in processes.
+  /// sees another's; `finish` then runs in the group's process. With one worker as well: the
+  /// tasks always run in processes.
   std::vector<Answer> RunGroups(std::size_t count, const std::vector<std::vector<std::size_t>>& groups,
                                 const std::function<void(std::size_t)>& prepare,
-                                const std::function<std::string(std::size_t)>& task) const;
+                                const std::function<std::string(std::size_t)>& task,
+                                const std::function<void(std::size_t)>& finish) const;
 
  private:
   int _workers;
