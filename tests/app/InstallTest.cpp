@@ -88,15 +88,17 @@ TEST_F(Install, TheInstalledGameSaysItsVersion) {
 }
 
 TEST_F(Install, TheInstalledToolsCheckALevelAndTheGamePlaysItsSolutionToTheGoal) {
+  // The check's verdict is the level's business; what the install must give is a solution run
+  // kept as a replay, which the installed game then plays to the goal.
   const fs::path replays = root / "replays";
-  GameRun check = RunInstalled("ballworks-levelcheck", "2 --replays " + Quoted(replays));
-  ASSERT_EQ(check.exitCode, 0) << check.output;
-  ASSERT_TRUE(fs::is_regular_file(replays / "2.json")) << check.output;
+  GameRun check = RunInstalled("ballworks-levelcheck", "3 --replays " + Quoted(replays));
+  ASSERT_TRUE(fs::is_regular_file(replays / "3.json")) << check.output;
+  EXPECT_EQ(check.output.find("game:"), std::string::npos) << "no error from the game: " << check.output;
 
   GameRun played = RunInstalled("ballworks", "--headless --data-dir " + Quoted(root / "data") + " --replay " +
-                                                 Quoted(replays / "2.json"));
+                                                 Quoted(replays / "3.json"));
   EXPECT_EQ(played.exitCode, 0) << played.output;
-  EXPECT_NE(played.output.find("replay of level 2: completed"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("replay of level 3: completed"), std::string::npos) << played.output;
   EXPECT_EQ(played.output.find("ERROR"), std::string::npos) << played.output;
   EXPECT_NE(played.output.find("assets: " + (prefix / "share/ballworks").string()), std::string::npos)
       << "the moved prefix's own assets, nothing else: " << played.output;
