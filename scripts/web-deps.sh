@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 
 BALLWORKS_WEB_PACKAGES=(emscripten nodejs dpkg-dev brotli nlohmann-json3-dev libcli11-dev)
-BALLWORKS_WEB_TEST_PACKAGES=(chromium)
+BALLWORKS_WEB_TEST_PACKAGES=(chromium curl)
 # Source packages rebuilt for WebAssembly: Emscripten's own ports download their
 # sources, which Debian's frozen Emscripten cache refuses.
 BALLWORKS_WEB_SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d)

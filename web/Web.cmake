@@ -10,6 +10,18 @@ add_compile_options(-I${CMAKE_SOURCE_DIR}/web/compat "SHELL:-include ${CMAKE_SOU
                     -fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
 
+# SDL2 and its libraries, rebuilt for WebAssembly, under the name the native build's
+# pkg-config gives them.
+find_package(SDL2 CONFIG REQUIRED)
+# SDL2_image decodes PNG with its bundled stb_image, yet its package file still asks for libpng.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+                                                SDL2_image::SDL2_image-static SDL2::SDL2-static)
+
 # In the browser the assets are a packed file system mounted at /assets; the level check mounts
 # the project's own folder there under node.
 set(BALLWORKS_ASSETS_PATH "/assets")
@@ -23,8 +35,10 @@ function(ballworks_web_game target)
     -lidbfs.js
     -sFORCE_FILESYSTEM=1
     -sINITIAL_MEMORY=67108864
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
+    # SDL_mixer's audio needs these two runtime helpers; read from a file, as the build's shell
+    # would take their leading $ for its own.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
 endfunction()
 
@@ -33,6 +47,7 @@ function(ballworks_web_node_tool target)
   target_link_options(${target} PRIVATE
     -lnodefs.js
     "--pre-js=${CMAKE_SOURCE_DIR}/web/node-assets.js"
+    -sENVIRONMENT=node
     -sNODEJS_CATCH_EXIT=0
     -sEXIT_RUNTIME=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-assets.js")

@@ -1,5 +1,7 @@
-// The level check under node reads the project's assets folder at /assets, like the page does.
-// BALLWORKS_ASSETS names another folder to check.
+// Run under node: the project's assets folder is read at /assets, like the page's packed one
+// (BALLWORKS_ASSETS names another folder). The wasm beside this script is read from disk, as
+// this toolchain would otherwise try to fetch() a file path.
+Module['wasmBinary'] = require('fs').readFileSync(__filename.replace(/\.js$/, '.wasm'));
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var path = require('path');
