@@ -7,7 +7,7 @@ set(BALLWORKS_BENCH OFF CACHE BOOL "" FORCE)
 
 # The toolchain's C++ library lacks <coroutine> and std::bit_cast: web/compat fills both in.
 add_compile_options(-I${CMAKE_SOURCE_DIR}/web/compat "SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/bit_cast.h"
-                    -fexceptions)
+                    -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
 
 # SDL2 and its libraries, rebuilt for WebAssembly, under the name the native build's
