@@ -1,5 +1,6 @@
 // The browser build in headless Chromium, as a phone player meets it: the page loads to Home,
-// a save put in the browser's storage survives a reload, Play opens level 2, its solution is
+// a save put in the browser's storage survives a reload, Play opens level 2 (that first tap
+// also takes the page to full screen and starts its sound), its solution is
 // played with touches (a plank dragged out of the tray, turned, the ball tapped), the level is
 // completed, and after another reload the star is still there.
 //
@@ -133,6 +134,8 @@ try {
   await tap(await objectAt('Canvas/SafeArea/PlayButton'));
   await waitFor("Module.scene === '2'", 'level 2 after Play', 20);
   check(true, 'Play opens level 2');
+  const unlocked = await page.evaluate("[!!document.fullscreenElement, Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state].join(' ')");
+  check(unlocked === 'true running', `the first tap fills the screen and lets the game sound (full screen, sound: ${unlocked})`);
   await sleep(1500); // the level's entrance
 
   // Level 2's solution: the plank out of the tray to its hint at (0.5, 0.5), turned to -30°. A
