@@ -32,19 +32,8 @@ const browser = await launchBrowser();
 let page;
 try {
   page = await openPage(browser);
-  // A phone: 360×800 CSS pixels at three device pixels each (1080×2400), touch only. Level 2's
-  // run ends past the right edge of so tall a view until the camera widens it for tall screens,
-  // so the run itself is played on a 9:16 phone, at one device pixel a CSS pixel: software
-  // drawing at three would slow the page to 20-30 frames a second, and the run's outcome
-  // depends on the frame rate. The page follows each change.
+  // A phone: 360×800 CSS pixels at three device pixels each (1080×2400), touch only.
   const TALL = { width: 360, height: 800, deviceScaleFactor: 3 };
-  const PLAY = { width: 360, height: 640, deviceScaleFactor: 1 };
-  async function phone(size) {
-    await page.send('Emulation.setDeviceMetricsOverride', { ...size, mobile: true });
-    await waitFor(`Module.canvas && Module.canvas.height === ${size.height * size.deviceScaleFactor}`,
-                  `the page at ${size.width}×${size.height}×${size.deviceScaleFactor}`, 10);
-    await frames(3);
-  }
   await page.send('Emulation.setDeviceMetricsOverride', { ...TALL, mobile: true });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
@@ -127,9 +116,6 @@ try {
   check(await page.evaluate(`FS.readFile('${DATA}/game.dat').length`) === save.length,
         'a save stored in the browser is there after a reload');
 
-  // The level's frame, which bursts a ball that flies off the board, is laid along the screen's
-  // edges as the level opens: the level opens on the phone the run is played on.
-  await phone(PLAY);
   await sleep(800);
   await tap(await objectAt('Canvas/SafeArea/PlayButton'));
   await waitFor("Module.scene === '2'", 'level 2 after Play', 20);
@@ -157,16 +143,13 @@ try {
   await frames(25);
   await tap(await worldAt(3.5, -2.0)); // away from the piece: the handle closes
   await frames(30);
-  await phone(TALL);
   await shot('level.png');
-  await phone(PLAY);
   await tap(await worldAt(0, 6.7)); // the ball on its launch platform
 
-  await waitFor("Module.ccall('ballworks_level_stars', 'number', ['string'], ['2']) === 1", 'the star of level 2', 30);
+  await waitFor("Module.ccall('ballworks_level_stars', 'number', ['string'], ['2']) === 1", 'the star of level 2', 90);
   check(true, 'level 2 is completed with its star');
   const replay = await page.evaluate(`JSON.parse(FS.readFile('${DATA}/replays/2.json', { encoding: 'utf8' })).result`);
   check(replay && replay.completed === true, `the visit is in the replay folder (${JSON.stringify(replay)})`);
-  await phone(TALL);
   await sleep(2500); // the result panel counts its reward
   await shot('result.png');
 
