@@ -9,41 +9,22 @@
 #include <stdexcept>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace bw {
 namespace {
 
-// Temporary file, flushed to the disk, then renamed over the old one: a crash leaves either
-// the old file or the new one, never half of each.
+// Written through the player's files' atomic writer: a crash leaves either the old file or
+// the new one, never half of each.
 bool WriteAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  auto temp = file;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-  if (!f) {
-    error = "cannot create " + temp.string();
+  if (std::optional<FileError> failed = AtomicFile::Write(file, contents)) {
+    error = failed->message;
     return false;
   }
-  bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-  ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    std::filesystem::rename(temp, file, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    error = "cannot write " + file.string() + (ec ? ": " + ec.message() : "");
-    std::filesystem::remove(temp, ec);
-  }
-  return ok;
+  return true;
 }
 
 std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {

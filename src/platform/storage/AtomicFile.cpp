@@ -10,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace bw {
 namespace {
 
@@ -74,6 +78,14 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return false;
   }
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// In a browser the player's folder lives in memory until the page copies it to the browser's
+// lasting store: every change tells the page, which copies it soon after.
+void Changed() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.onDataWritten) Module.onDataWritten(); });
+#endif
 }
 
 std::string UtcStamp() {
@@ -153,6 +165,7 @@ std::optional<FileError> AtomicFile::Write(const fs::path& path, std::span<const
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  Changed();
   return std::nullopt;
 }
 
@@ -160,7 +173,10 @@ FileResult<fs::path> AtomicFile::KeepAside(const fs::path& path) {
   const std::string base = path.string() + ".broken-" + UtcStamp();
   for (int n = 1; n <= 1000; ++n) {
     fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RenameNoReplace(path, aside)) {
+      Changed();
+      return aside;
+    }
     if (errno != EEXIST) return SystemError("cannot keep aside", path, errno);
   }
   return FileError{FileError::Kind::Io,
