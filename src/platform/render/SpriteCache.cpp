@@ -1,11 +1,11 @@
 #include "platform/render/SpriteCache.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/backend/ImageFile.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
+#include "platform/storage/JsonFile.h"
 
 
 namespace bw {
@@ -83,20 +83,32 @@ SpriteCache::Layout SpriteCache::LayoutFor(const std::string& key) {
   if (!_manifestRead) {
     _manifestRead = true;
     std::string path = _folder + "/manifest.json";
-    std::ifstream in(path);
-    if (in) {
-      Json manifest = Json::parse(in, nullptr, false);
+    Json manifest;
+    bool missing = false;
+    try {
+      manifest = LoadJsonFile<Json>(path, path, &missing);
+    } catch (const DataFileError& e) {
+      Log::Error(e.what());
+    }
+    if (!missing) {
       const Json* sprites = manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
       if (!sprites || !sprites->is_object()) {
         Log::Error(path + ": expected an object with \"sprites\"; every sprite keeps the default layout");
       } else {
         for (auto& [name, entry] : sprites->items()) {
           Layout layout;
-          if (entry.contains("pixelsPerUnit") && entry["pixelsPerUnit"].is_number())
-            layout.pixelsPerUnit = entry["pixelsPerUnit"].get<float>();
-          const Json& pivot = entry.contains("pivot") ? entry["pivot"] : Json();
-          if (pivot.is_array() && pivot.size() == 2 && pivot[0].is_number() && pivot[1].is_number())
-            layout.pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
+          // A layout the manifest gets wrong is named and left at the default, never half-read.
+          try {
+            const JsonField at = JsonField(*sprites, path, "sprites")[name];
+            if (auto ppu = at.Find("pixelsPerUnit")) {
+              layout.pixelsPerUnit = ppu->Float();
+              if (!(layout.pixelsPerUnit > 0.0f)) ppu->Fail("must be above zero");
+            }
+            if (auto pivot = at.Find("pivot")) layout.pivot = pivot->Point();
+          } catch (const DataFileError& e) {
+            Log::Error(std::string(e.what()) + "; the sprite keeps the default layout");
+            layout = Layout{};
+          }
           _layouts.emplace(name, layout);
         }
       }
