@@ -12,7 +12,7 @@
 namespace bw {
 
 void Goal::Describe(ComponentType<Goal>& type) {
-  type.Field("_centerCollisionDetection", &Goal::_centerCollisionDetection)
+  type.RequiredField("_centerCollisionDetection", &Goal::_centerCollisionDetection)
       .Field("_pointEffector2D", &Goal::_pointEffector2D)
       .Field("_audioSource", &Goal::_audioSource)
       .Field("_isRect", &Goal::_isRect);

@@ -16,7 +16,7 @@ class ImmobileCheckDisabler : public Component {
   CollisionDetection* collisionDetection = nullptr;
 
   static void Describe(ComponentType<ImmobileCheckDisabler>& type) {
-    type.Field("collisionDetection", &ImmobileCheckDisabler::collisionDetection);
+    type.RequiredField("collisionDetection", &ImmobileCheckDisabler::collisionDetection);
   }
 
  protected:

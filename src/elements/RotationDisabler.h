@@ -15,7 +15,7 @@ class RotationDisabler : public Component {
   CollisionDetection* collisionDetection = nullptr;
 
   static void Describe(ComponentType<RotationDisabler>& type) {
-    type.Field("collisionDetection", &RotationDisabler::collisionDetection);
+    type.RequiredField("collisionDetection", &RotationDisabler::collisionDetection);
   }
 
  protected:

@@ -21,7 +21,7 @@ LocalAdService* LocalAds(const Component& c) {
 
 void LocalServiceOverlays::Describe(ComponentType<LocalServiceOverlays>& type) {
   type.Field("houseAd", &LocalServiceOverlays::houseAd)
-      .Field("houseAdCountdown", &LocalServiceOverlays::houseAdCountdown)
+      .RequiredField("houseAdCountdown", &LocalServiceOverlays::houseAdCountdown)
       .Field("reviewDialog", &LocalServiceOverlays::reviewDialog)
       .Field("achievementsScreen", &LocalServiceOverlays::achievementsScreen)
       .Field("achievementsList", &LocalServiceOverlays::achievementsList)

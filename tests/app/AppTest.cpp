@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "app/App.h"
 #include "platform/backend/ImageFile.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -158,6 +159,35 @@ TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
   app.StepFrame();
   EXPECT_FALSE(red->IsVisible());
   EXPECT_FALSE(app.SaveScreenshot((Scratch() / "none.png").string()));
+}
+
+// A component whose reference is left out used to crash the game when the level started.
+TEST(App, ALevelWithoutAReferenceItNeedsDoesNotLoadAndTheGameGoesOn) {
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
+  App app(options);
+  ASSERT_TRUE(app.OpenDevice());
+  struct Case {
+    const char* scene;
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"BadLauncher", R"({"objects": [{"name": "BadLauncher", "components": {"Launcher": {}}}]})",
+       "assets/scenes/BadLauncher.json: objects/BadLauncher/components/Launcher/body: missing: a Launcher "
+       "cannot work without its body"},
+      {"NullSpring", R"({"objects": [{"name": "S", "components": {"Spring": {"springCollider": null}}}]})",
+       "assets/scenes/NullSpring.json: objects/S/components/Spring/springCollider: must name an object"},
+  };
+  for (const Case& c : cases) {
+    app.Loader().AddFile(std::string("scenes/") + c.scene + ".json", c.text);
+    CapturedLog log;
+    EXPECT_FALSE(app.LoadScene(c.scene));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.says)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+  ASSERT_TRUE(app.LoadScene("Home"));
+  EXPECT_TRUE(app.StepFrame());
+  EXPECT_EQ(app.GetEngine().ActiveScene()->Name(), "Home");
 }
 
 }  // namespace
