@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMostFrames = 1000000000;
 
-int Count(const JsonField& value, int least) { return value.Int(least, kMostFrames); }
+int Count(const JsonField& value, int least) { return static_cast<int>(value.WholeFrom(least, kMostFrames)); }
 
 int Frames(const JsonField& entry, const char* name, int least, int fallback) {
   auto value = entry.Find(name);

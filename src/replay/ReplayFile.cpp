@@ -24,7 +24,7 @@ using Field = BasicJsonField<Json>;
 
 float Number(const Field& value) { return value.Float(); }
 
-long long Whole(const Field& value, long long least) { return value.Whole(least, kMaxTick); }
+long long Whole(const Field& value, long long least) { return value.WholeFrom(least, kMaxTick); }
 
 EDraggableType Kind(const Field& value) {
   if (value.Value().is_string()) {

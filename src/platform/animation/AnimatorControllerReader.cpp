@@ -350,7 +350,7 @@ AnimatorControllerReader::Result AnimatorControllerReader::ReadText(std::string_
 AnimatorControllerReader::Result AnimatorControllerReader::ReadFile(const std::filesystem::path& file,
                                                                     std::string source) {
   FileResult<std::string> text = ReadDataFile(file);
-  if (!text) return {nullptr, source + ": " + (text.Error().kind == FileError::Kind::NotFound ? "no such file" : text.Error().message)};
+  if (!text) return {nullptr, source + ": " + (text.Error().kind == FileError::Kind::NotFound ? "cannot open the file" : text.Error().message)};
   return ReadText(text.Value(), std::move(source));
 }
 

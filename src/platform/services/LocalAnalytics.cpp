@@ -61,7 +61,8 @@ void LocalAnalytics::Flush() {
     text.erase(0, lineEnd == std::string::npos ? text.size() : lineEnd + 1);
   }
   if (auto failed = AtomicFile::Write(File(), text))
-    throw std::runtime_error(failed->message + "; the analytics events stay queued");
+    throw std::runtime_error(File().string() + ": cannot write analytics events; they stay queued (" +
+                             failed->message + ")");
   _queue.clear();
 }
 

@@ -109,7 +109,7 @@ const Localization::Table* Localization::FindTable(std::string_view localeCode, 
     bool missing = false;
     doc = LoadJsonFile<nlohmann::ordered_json>(file, file.string(), &missing);
     if (missing) return &entries;
-    if (!doc.is_object()) JsonField(doc, file.string()).Expected("an object of texts {\"key\": \"text\"}");
+    if (!doc.is_object()) JsonField(doc, file.string()).Fail("not a JSON object of texts");
   } catch (const DataFileError& e) {
     Log::Error(std::string(e.what()) + "; the table is left empty");
     return &entries;

@@ -162,8 +162,8 @@ class BasicJsonField {
   long long Whole(long long least, long long most) const {
     bool ok = _value->is_number_integer();
     if (ok && _value->is_number_unsigned())
-      ok = _value->template get<std::uint64_t>() <= static_cast<std::uint64_t>(most) && least <= most &&
-           most >= 0;
+      ok = most >= 0 && _value->template get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
+           (least <= 0 || _value->template get<std::uint64_t>() >= static_cast<std::uint64_t>(least));
     if (ok && !_value->is_number_unsigned()) {
       long long v = _value->template get<std::int64_t>();
       ok = v >= least && v <= most;
@@ -172,6 +172,19 @@ class BasicJsonField {
     return _value->template get<std::int64_t>();
   }
   int Int(int least, int most) const { return static_cast<int>(Whole(least, most)); }
+  /// A whole number from `least` where the upper end is only a guard against nonsense: the
+  /// message names the lower end, and a number past `most` is "too large".
+  long long WholeFrom(long long least, long long most) const {
+    if (!_value->is_number_integer() || (!_value->is_number_unsigned() && _value->template get<std::int64_t>() < least))
+      Expected("a whole number from " + std::to_string(least));
+    if (_value->is_number_unsigned() ? _value->template get<std::uint64_t>() > static_cast<std::uint64_t>(most)
+                                     : _value->template get<std::int64_t>() > most)
+      Fail("number " + Shown(*_value) + " is too large");
+    if (_value->is_number_unsigned() && least > 0 &&
+        _value->template get<std::uint64_t>() < static_cast<std::uint64_t>(least))
+      Expected("a whole number from " + std::to_string(least));
+    return _value->template get<std::int64_t>();
+  }
   const std::string& String() const {
     if (!_value->is_string()) Expected("a string");
     return _value->template get_ref<const std::string&>();
