@@ -190,5 +190,27 @@ TEST(App, ALevelWithoutAReferenceItNeedsDoesNotLoadAndTheGameGoesOn) {
   EXPECT_EQ(app.GetEngine().ActiveScene()->Name(), "Home");
 }
 
+// A sound or animation that does not load used to be named by its own path only; the designer
+// also needs the scene, object and field that asked for it. Neither stops the level.
+TEST(App, AMissingSoundOrAnimationNamesTheSceneObjectAndField) {
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
+  App app(options);
+  ASSERT_TRUE(app.OpenDevice());
+  app.Loader().AddFile("scenes/Quiet.json", R"({"objects": [
+      {"name": "Speaker", "components": {"AudioSource": {"clip": "Nowhere/Sound"}}},
+      {"name": "Dancer", "components": {"Animator": {"controller": "NoSuchDance"}}}]})");
+  CapturedLog log;
+  ASSERT_TRUE(app.LoadScene("Quiet"));
+  app.StepFrame();
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "assets/scenes/Quiet.json: objects/Speaker/components/AudioSource/clip: the sound "
+                           "\"Nowhere/Sound\" does not load"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "assets/scenes/Quiet.json: objects/Dancer/components/Animator/controller: "
+                           "\"NoSuchDance\" does not load"));
+}
+
 }  // namespace
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "platform/scene/FieldReader.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scene/TypeName.h"
 #include "platform/storage/JsonFile.h"
@@ -26,6 +27,10 @@ FieldReader FieldReader::At(std::string_view segment) const {
 
 void FieldReader::Fail(std::string_view detail) const {
   throw SceneLoadError(_file, _path, std::string(detail), _usedBy);
+}
+
+void FieldReader::Report(std::string_view detail) const {
+  Log::Error(SceneLoadError(_file, _path, std::string(detail), _usedBy).what());
 }
 
 void FieldReader::Expected(std::string_view what, const Json& got) const {
