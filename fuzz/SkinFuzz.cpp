@@ -1,5 +1,6 @@
 // Ball skins.
 #include "FuzzInput.h"
+#include "platform/storage/DataFile.h"
 #include "skins/BallScriptableObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
