@@ -20,11 +20,7 @@ constexpr std::array<const char*, 7> kMembers = {"UnlockedLevelsRange", "Unlocke
                                                  "SelectedBall",        "UnlockedBalls",  "AvailableStars",
                                                  "LevelsStars"};
 
-std::string Shown(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Shown(const Json& value) { return ShownJson(value); }
 
 [[noreturn]] void Expected(const std::string& where, const char* what, const Json& got) {
   throw SaveJson::Error("member \"" + where + "\": expected " + what + ", got " + Shown(got));

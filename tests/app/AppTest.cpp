@@ -72,6 +72,13 @@ void ExpectTestScene(const Image& picture, int width, int height) {
   }
 }
 
+AppOptions HeadlessOptions() {
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
+  return options;
+}
+
 TEST(Ballworks, HeadlessRunDrawsTheLastFrameIntoAPicture) {
   std::string shot = (Scratch() / "shot.png").string();
   GameRun run = RunGame("--headless --scene TestScene --frames 3 --screenshot '" + shot + "'");
@@ -163,10 +170,7 @@ TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
 
 // A component whose reference is left out used to crash the game when the level started.
 TEST(App, ALevelWithoutAReferenceItNeedsDoesNotLoadAndTheGameGoesOn) {
-  AppOptions options;
-  options.headless = true;
-  options.dataDir = test::ScratchFolder("bw-app-data").string();
-  App app(options);
+  App app(HeadlessOptions());
   ASSERT_TRUE(app.OpenDevice());
   struct Case {
     const char* scene;
@@ -193,10 +197,7 @@ TEST(App, ALevelWithoutAReferenceItNeedsDoesNotLoadAndTheGameGoesOn) {
 // A sound or animation that does not load used to be named by its own path only; the designer
 // also needs the scene, object and field that asked for it. Neither stops the level.
 TEST(App, AMissingSoundOrAnimationNamesTheSceneObjectAndField) {
-  AppOptions options;
-  options.headless = true;
-  options.dataDir = test::ScratchFolder("bw-app-data").string();
-  App app(options);
+  App app(HeadlessOptions());
   ASSERT_TRUE(app.OpenDevice());
   app.Loader().AddFile("scenes/Quiet.json", R"({"objects": [
       {"name": "Speaker", "components": {"AudioSource": {"clip": "Nowhere/Sound"}}},

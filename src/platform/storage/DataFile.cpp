@@ -20,10 +20,10 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 }  // namespace
 
 DataFileError::DataFileError(std::string file, std::string path, std::string detail)
-    : std::runtime_error(Compose(file, path, detail)),
-      _file(std::move(file)),
-      _path(std::move(path)),
-      _detail(std::move(detail)) {}
+    : DataFileError(file, path, detail, Compose(file, path, detail)) {}
+
+DataFileError::DataFileError(std::string file, std::string path, std::string detail, const std::string& message)
+    : std::runtime_error(message), _file(std::move(file)), _path(std::move(path)), _detail(std::move(detail)) {}
 
 std::string ShownSize(std::size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";

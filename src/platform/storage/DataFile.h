@@ -22,6 +22,10 @@ class DataFileError : public std::runtime_error {
   const std::string& Path() const { return _path; }
   const std::string& Detail() const { return _detail; }
 
+ protected:
+  /// For errors that add to the message (a scene's "used by" chain): `message` is the whole.
+  DataFileError(std::string file, std::string path, std::string detail, const std::string& message);
+
  private:
   std::string _file;
   std::string _path;
