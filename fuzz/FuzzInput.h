@@ -28,8 +28,8 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 /// A folder only this process writes in, emptied when the process starts.
 inline const std::filesystem::path& Scratch() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("ballworks-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("ballworks-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;

@@ -8,8 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path folder = bw::fuzz::Scratch() / "sprites";
   static const bool copied = [&] {
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(BALLWORKS_ASSETS_DIR) / "sprites" / "Balls" / "Default.png",
-                               folder / "Ball.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        std::filesystem::path(BALLWORKS_ASSETS_DIR) / "sprites" / "Balls" / "Default.png",
+        folder / "Ball.png", std::filesystem::copy_options::overwrite_existing);
     return true;
   }();
   (void)copied;

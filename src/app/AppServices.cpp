@@ -25,7 +25,9 @@ DataFolder ChooseFolder(const AppOptions& options) {
   // A game killed in the middle of a save leaves its temporary file; nothing else will.
   std::size_t removed = AtomicFile::RemoveLeftovers(folder.Path()) +
                         AtomicFile::RemoveLeftovers(folder.Path() / ReplayRecorder::kFolder);
-  if (removed > 0) Log::Info("removed " + std::to_string(removed) + " unfinished temporary files from " + folder.Path().string());
+  if (removed > 0)
+    Log::Info("removed " + std::to_string(removed) + " unfinished temporary files from " +
+              folder.Path().string());
   return folder;
 }
 

@@ -43,7 +43,8 @@ CLI::Validator WholeNumberFrom(long long least, const char* unit) {
           used = 0;
         }
         if (used == 0 || used != text.size() || value < least)
-          return std::string("expected a whole number of ") + unit + " from " + std::to_string(least) + ", got " + text;
+          return std::string("expected a whole number of ") + unit + " from " + std::to_string(least) +
+                 ", got " + text;
         return {};
       },
       "INT");
@@ -77,8 +78,10 @@ std::string ParseSafeArea(const std::string& text, SafeAreaInsets* insets) {
   std::istringstream in(text);
   for (int i = 0; i < 4; ++i) {
     char comma = ',';
-    if ((i > 0 && !(in >> comma)) || comma != ',' || !(in >> values[i]) || values[i] < 0.0f || values[i] > 1920.0f)
-      return "--safe-area takes top,bottom,left,right in reference pixels (0 to 1920), e.g. 120,60,0,0; got \"" +
+    if ((i > 0 && !(in >> comma)) || comma != ',' || !(in >> values[i]) || values[i] < 0.0f ||
+        values[i] > 1920.0f)
+      return "--safe-area takes top,bottom,left,right in reference pixels (0 to 1920), e.g. 120,60,0,0; got "
+             "\"" +
              text + "\"";
   }
   if (char extra; in >> extra) return "--safe-area takes four numbers; got \"" + text + "\"";
@@ -100,12 +103,14 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
       ->check(CLI::Validator(ValidScreenshot, "FILE.png"));
   cli.add_option("--data-dir", options.dataDir, "Keep saves and preferences in this folder")
       ->check(CLI::Validator(ValidDataDir, "DIR"));
-  auto* width = cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
-      ->check(CLI::Range(1, kMaxSide))
-      ->capture_default_str();
-  auto* height = cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
-      ->check(CLI::Range(1, kMaxSide))
-      ->capture_default_str();
+  auto* width =
+      cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
+          ->check(CLI::Range(1, kMaxSide))
+          ->capture_default_str();
+  auto* height =
+      cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
+          ->check(CLI::Range(1, kMaxSide))
+          ->capture_default_str();
   std::string safeArea;
   auto* safeAreaOption =
       cli.add_option("--safe-area", safeArea,

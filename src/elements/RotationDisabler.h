@@ -1,8 +1,8 @@
 #pragma once
 
+#include "elements/CollisionDetection.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
-#include "elements/CollisionDetection.h"
 #include "platform/scene/ComponentType.h"
 
 namespace bw {

@@ -75,7 +75,8 @@ ReplayAction ReadAction(const Field& entry, ReadState& state) {
     auto lifted = entry.Find("liftedAt");
     if (!lifted) return a.tick;
     long at = static_cast<long>(Whole(*lifted, 0));
-    if (at > a.tick) lifted->Fail(std::to_string(at) + " is after the action's tick " + std::to_string(a.tick));
+    if (at > a.tick)
+      lifted->Fail(std::to_string(at) + " is after the action's tick " + std::to_string(a.tick));
     return at;
   };
   auto path = [&] {
@@ -134,7 +135,8 @@ ReplayAction ReadAction(const Field& entry, ReadState& state) {
     case EReplayAction::Pause:
       entry.Keys({"tick", "action", "on"});
       a.on = entry["on"].Bool();
-      if (a.on == state.paused) entry["on"].Fail(a.on ? "the game is paused already" : "the game is not paused");
+      if (a.on == state.paused)
+        entry["on"].Fail(a.on ? "the game is paused already" : "the game is not paused");
       state.paused = a.on;
       break;
   }

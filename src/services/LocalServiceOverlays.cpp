@@ -52,7 +52,8 @@ void LocalServiceOverlays::Update() {
     if (games->AchievementScreensAsked() > _achievementScreensSeen) {
       std::ostringstream list;
       if (games->Achievements().empty()) list << "No achievements yet.";
-      for (const auto& [id, percent] : games->Achievements()) list << id << "  " << std::lround(percent) << "%\n";
+      for (const auto& [id, percent] : games->Achievements())
+        list << id << "  " << std::lround(percent) << "%\n";
       if (achievementsList) achievementsList->text = list.str();
       achievementsScreen->SetActive(true);
     }

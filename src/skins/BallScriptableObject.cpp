@@ -10,12 +10,14 @@ namespace bw {
 BallScriptableObject BallScriptableObject::LoadFile(const std::filesystem::path& file) {
   const auto json = LoadJsonFile<nlohmann::ordered_json>(file, file.string());
   const JsonField root(json, file.string());
-  root.Keys({"Id", "Sprite", "Price", "IsRewarded", "RewardsNeeded", "IsSocial", "SocialSprite", "SocialUrl"});
+  root.Keys(
+      {"Id", "Sprite", "Price", "IsRewarded", "RewardsNeeded", "IsSocial", "SocialSprite", "SocialUrl"});
   constexpr int kMostCoins = 1000000;
   BallScriptableObject skin;
   skin.Id = root["Id"].String();
   if (skin.Id.empty() || skin.Id.find_first_of("/\\ ") != std::string::npos)
-    root["Id"].Fail("expected a name without spaces or slashes (it names the sprite), got \"" + skin.Id + "\"");
+    root["Id"].Fail("expected a name without spaces or slashes (it names the sprite), got \"" + skin.Id +
+                    "\"");
   skin.Sprite = root["Sprite"].String();
   skin.Price = root["Price"].Int(0, kMostCoins);
   skin.IsRewarded = root["IsRewarded"].Bool();

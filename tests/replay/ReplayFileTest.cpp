@@ -139,7 +139,8 @@ TEST(ReplayFile, MistakesNameTheFileAndTheField) {
        "result/time: must not be below zero"},
       {file("", R"(, "result": {"completed": true, "tries": 1, "time": 1})"), "result/tick: missing"},
       // A replay names a level of the game, never a file elsewhere on the disk.
-      {R"({"version": 1, "level": "../../../etc/some", "actions": []})", "r.json: level: expected a level's name"},
+      {R"({"version": 1, "level": "../../../etc/some", "actions": []})",
+       "r.json: level: expected a level's name"},
       {R"({"version": 1, "level": "..", "actions": []})", "r.json: level: expected a level's name"},
       {R"({"version": 1, "level": "7\\..\\x", "actions": []})", "r.json: level: expected a level's name"},
       {file(R"({"tick": 1e999, "action": "tapBall"})"), "r.json: a number is too large"},

@@ -177,8 +177,8 @@ void Animator::Load() {
     // animator placed by a file also says which one asked for it, so the designer finds it.
     _error = result.error;
     if (const auto& blueprint = GetGameObject().Blueprint())
-      Log::Error(blueprint->file + ": " + blueprint->path + "/components/Animator/controller: \"" + controller +
-                 "\" does not load; the object is not animated");
+      Log::Error(blueprint->file + ": " + blueprint->path + "/components/Animator/controller: \"" +
+                 controller + "\" does not load; the object is not animated");
     return;
   }
   Bind(result.controller);

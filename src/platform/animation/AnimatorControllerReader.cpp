@@ -25,8 +25,7 @@ class Reader {
     ExpectObject(root, "");
     CheckFields(root, "", {"parameters", "states", "defaultState", "transitions"});
     if (root.contains("parameters")) ReadParameters(root["parameters"], "parameters");
-    if (!root.contains("states"))
-      Fail("states", "missing: a controller needs at least one state");
+    if (!root.contains("states")) Fail("states", "missing: a controller needs at least one state");
     ReadStates(root["states"], "states");
     _out.defaultState = 0;
     if (root.contains("defaultState")) {
@@ -51,8 +50,8 @@ class Reader {
       for (const auto& other : _out.parameters) {
         if (other.name == p.name) Fail(Join(at, "name"), Quote(p.name) + " is declared twice");
         if (other.id == p.id) {
-          Fail(Join(at, "name"), Quote(p.name) + " has the same identifier as " +
-                                                 Quote(other.name) + "; rename one of them");
+          Fail(Join(at, "name"),
+               Quote(p.name) + " has the same identifier as " + Quote(other.name) + "; rename one of them");
         }
       }
       std::string type = node.contains("type") ? String(node["type"], Join(at, "type")) : "";
@@ -66,7 +65,7 @@ class Reader {
         p.type = EAnimatorParameterType::Int;
       } else {
         Fail(Join(at, "type"), "expected \"trigger\", \"bool\", \"float\" or \"int\", got " +
-                                               (node.contains("type") ? Describe(node["type"]) : "nothing"));
+                                   (node.contains("type") ? Describe(node["type"]) : "nothing"));
       }
       if (node.contains("default")) {
         const json& d = node["default"];
@@ -79,8 +78,7 @@ class Reader {
             p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
             break;
           case EAnimatorParameterType::Int:
-            if (!d.is_number_integer())
-              Fail(dPath, "expected a whole number, got " + Describe(d));
+            if (!d.is_number_integer()) Fail(dPath, "expected a whole number, got " + Describe(d));
             p.defaultValue = static_cast<float>(d.get<long long>());
             break;
           case EAnimatorParameterType::Float:
@@ -101,8 +99,7 @@ class Reader {
       ExpectObject(node, at);
       AnimatorState s;
       s.name = NonEmptyString(node, "name", at);
-      if (_out.FindState(s.name) >= 0)
-        Fail(Join(at, "name"), Quote(s.name) + " is declared twice");
+      if (_out.FindState(s.name) >= 0) Fail(Join(at, "name"), Quote(s.name) + " is declared twice");
       // From here on the state is named by its name, which is what a designer searches for.
       at = Join(path, s.name);
       CheckFields(node, at, {"name", "clip", "speed", "loop"});
@@ -155,7 +152,7 @@ class Reader {
       clip.length = Number(node["length"], at);
       if (clip.length < end) {
         Fail(at, std::to_string(clip.length) + " is shorter than its last key or event at " +
-                                 std::to_string(end));
+                     std::to_string(end));
       }
     }
   }
@@ -173,9 +170,9 @@ class Reader {
     const std::string& property = String(node["property"], Join(path, "property"));
     if (!ParseAnimatedProperty(property, curve.property)) {
       Fail(Join(path, "property"),
-                       "unknown property " + Quote(property) +
-                           "; expected position.x, position.y, rotation, scale.x, scale.y, active, "
-                           "color.r, color.g, color.b or color.a");
+           "unknown property " + Quote(property) +
+               "; expected position.x, position.y, rotation, scale.x, scale.y, active, "
+               "color.r, color.g, color.b or color.a");
     }
     if (node.contains("mode")) {
       const std::string& mode = String(node["mode"], Join(path, "mode"));
@@ -204,7 +201,7 @@ class Reader {
       }
       if (!curve.keys.empty() && key.time <= curve.keys.back().time) {
         Fail(at, "key times must increase (" + std::to_string(key.time) + " after " +
-                                 std::to_string(curve.keys.back().time) + ")");
+                     std::to_string(curve.keys.back().time) + ")");
       }
       curve.keys.push_back(key);
     }
@@ -285,10 +282,8 @@ class Reader {
       case EAnimatorParameterType::Float:
       case EAnimatorParameterType::Int: {
         if (node.contains("is"))
-          Fail(Join(path, "is"),
-                           Quote(name) + " is a number: use greater, less, equals or notEquals");
-        if (tests == 0)
-          Fail(path, Quote(name) + " is a number: add greater, less, equals or notEquals");
+          Fail(Join(path, "is"), Quote(name) + " is a number: use greater, less, equals or notEquals");
+        if (tests == 0) Fail(path, Quote(name) + " is a number: add greater, less, equals or notEquals");
         const char* key = node.contains("greater")  ? "greater"
                           : node.contains("less")   ? "less"
                           : node.contains("equals") ? "equals"
@@ -313,10 +308,13 @@ class Reader {
   }
   void ExpectArray(const json& node, const std::string& path) const { Field(node, path).List(); }
   // A misspelt field would otherwise be ignored and its default used without a word.
-  void CheckFields(const json& node, const std::string& path, std::initializer_list<std::string_view> known) const {
+  void CheckFields(const json& node, const std::string& path,
+                   std::initializer_list<std::string_view> known) const {
     Field(node, path).Keys(known);
   }
-  const std::string& String(const json& node, const std::string& path) const { return Field(node, path).String(); }
+  const std::string& String(const json& node, const std::string& path) const {
+    return Field(node, path).String();
+  }
   const std::string& NonEmptyString(const json& parent, const char* key, const std::string& path) const {
     std::string at = Join(path, key);
     if (!parent.contains(key)) Fail(at, "missing");
@@ -350,7 +348,10 @@ AnimatorControllerReader::Result AnimatorControllerReader::ReadText(std::string_
 AnimatorControllerReader::Result AnimatorControllerReader::ReadFile(const std::filesystem::path& file,
                                                                     std::string source) {
   FileResult<std::string> text = ReadDataFile(file);
-  if (!text) return {nullptr, source + ": " + (text.Error().kind == FileError::Kind::NotFound ? "cannot open the file" : text.Error().message)};
+  if (!text)
+    return {nullptr, source + ": " +
+                         (text.Error().kind == FileError::Kind::NotFound ? "cannot open the file"
+                                                                         : text.Error().message)};
   return ReadText(text.Value(), std::move(source));
 }
 

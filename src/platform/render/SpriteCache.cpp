@@ -7,7 +7,6 @@
 #include "platform/scene/Json.h"
 #include "platform/storage/JsonFile.h"
 
-
 namespace bw {
 namespace {
 
@@ -68,8 +67,9 @@ std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, s
     } else if (auto image = LoadImageFile(file, &entry.error)) {
       std::string key = file.substr(_folder.size() + 1, file.size() - _folder.size() - 1 - kExtension.size());
       Layout layout = LayoutFor(key);
-      entry.sprite = std::make_shared<const Sprite>(
-          std::string(resourcePath), std::make_shared<const Image>(std::move(*image)), layout.pixelsPerUnit, layout.pivot);
+      entry.sprite = std::make_shared<const Sprite>(std::string(resourcePath),
+                                                    std::make_shared<const Image>(std::move(*image)),
+                                                    layout.pixelsPerUnit, layout.pivot);
     } else {
       Log::Error(entry.error);
     }
@@ -91,7 +91,8 @@ SpriteCache::Layout SpriteCache::LayoutFor(const std::string& key) {
       Log::Error(e.what());
     }
     if (!missing) {
-      const Json* sprites = manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
+      const Json* sprites =
+          manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
       if (!sprites || !sprites->is_object()) {
         Log::Error(path + ": expected an object with \"sprites\"; every sprite keeps the default layout");
       } else {

@@ -71,9 +71,8 @@ class ComponentType {
   /// or a `bool` ("true"/"false") from the binding's argument.
   template <typename C>
   ComponentType& Method(std::string name, void (C::*method)()) {
-    _info->methods.push_back({std::move(name), [method](Component& c, const std::string&) {
-                                (static_cast<T&>(c).*method)();
-                              }});
+    _info->methods.push_back(
+        {std::move(name), [method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
   template <typename C>

@@ -53,7 +53,8 @@ BuildOrder BuildOrder::Load(const std::filesystem::path& assetsDirectory) {
   const std::string file = "assets/build-order.json";
   FileResult<std::string> text = ReadDataFile(assetsDirectory / "build-order.json");
   if (!text)
-    throw SceneLoadError(file, "", text.Error().kind == FileError::Kind::NotFound ? "no such file" : text.Error().message);
+    throw SceneLoadError(
+        file, "", text.Error().kind == FileError::Kind::NotFound ? "no such file" : text.Error().message);
   return Parse(text.Value(), file);
 }
 

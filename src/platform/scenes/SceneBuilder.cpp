@@ -349,9 +349,9 @@ void SceneBuilder::ApplyComponent(const std::string& typeName, const Json& field
     component = made.get();
     object.AttachComponent(std::move(made));
     _pendingIndex[component] = _pending.size();
-    _pending.push_back(
-        PendingComponent{component, type, std::vector<std::optional<Assignment>>(type->fields.All().size()),
-                         &origin, entryPath});
+    _pending.push_back(PendingComponent{component, type,
+                                        std::vector<std::optional<Assignment>>(type->fields.All().size()),
+                                        &origin, entryPath});
   }
   PendingComponent& pending = _pending[_pendingIndex.at(component)];
   if (fields.is_null()) return;

@@ -34,7 +34,8 @@ void LocalGameServices::LoadFile() {
         if (part[0] == 'a') {
           achievements[id] = entry.Number();
         } else {
-          scores[id] = entry.Whole(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+          scores[id] =
+              entry.Whole(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
         }
       }
     }
@@ -42,9 +43,10 @@ void LocalGameServices::LoadFile() {
     _scores = std::move(scores);
   } catch (const DataFileError& e) {
     FileResult<std::filesystem::path> aside = AtomicFile::KeepAside(file);
-    Log::Error(std::string("cannot read achievements: ") + e.what() + "; " +
-               (aside ? "kept as " + aside.Value().string() : "left in place, and not written again in this run") +
-               "; starting with none");
+    Log::Error(
+        std::string("cannot read achievements: ") + e.what() + "; " +
+        (aside ? "kept as " + aside.Value().string() : "left in place, and not written again in this run") +
+        "; starting with none");
     // Writing over a file that could not be moved aside would lose it.
     if (!aside) _folder.clear();
   }

@@ -169,8 +169,8 @@ std::size_t AtomicFile::RemoveLeftovers(const fs::path& folder) {
       const std::string rest = name.substr(mark + 5);
       const std::size_t dash = rest.find('-');
       const std::string pid = rest.substr(0, dash);
-      const bool digits = !pid.empty() && pid.size() < 10 &&
-                          pid.find_first_not_of("0123456789") == std::string::npos;
+      const bool digits =
+          !pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos;
       if (digits && dash != std::string::npos) {
         const pid_t writer = static_cast<pid_t>(std::stol(pid));
         leftover = writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;

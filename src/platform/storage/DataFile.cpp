@@ -22,8 +22,12 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 DataFileError::DataFileError(std::string file, std::string path, std::string detail)
     : DataFileError(file, path, detail, Compose(file, path, detail)) {}
 
-DataFileError::DataFileError(std::string file, std::string path, std::string detail, const std::string& message)
-    : std::runtime_error(message), _file(std::move(file)), _path(std::move(path)), _detail(std::move(detail)) {}
+DataFileError::DataFileError(std::string file, std::string path, std::string detail,
+                             const std::string& message)
+    : std::runtime_error(message),
+      _file(std::move(file)),
+      _path(std::move(path)),
+      _detail(std::move(detail)) {}
 
 std::string ShownSize(std::size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
@@ -47,7 +51,8 @@ FileResult<std::string> ReadDataFile(const std::filesystem::path& path, std::siz
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return failed(FileError::Kind::Io, std::string("cannot read: ") + std::strerror(errno));
+  if (::fstat(fd, &info) != 0)
+    return failed(FileError::Kind::Io, std::string("cannot read: ") + std::strerror(errno));
   // A device or a pipe (`/dev/urandom`, `/dev/stdin`) could be read forever; data is in files.
   if (!S_ISREG(info.st_mode)) return failed(FileError::Kind::Io, "not a regular file");
   const std::string limit = "is larger than the " + ShownSize(maxBytes) + " a data file may have";
@@ -63,7 +68,8 @@ FileResult<std::string> ReadDataFile(const std::filesystem::path& path, std::siz
     }
     if (got == 0) break;
     // The file may grow while it is read.
-    if (text.size() + static_cast<std::size_t>(got) > maxBytes) return failed(FileError::Kind::TooLarge, limit);
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes)
+      return failed(FileError::Kind::TooLarge, limit);
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;

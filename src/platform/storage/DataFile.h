@@ -39,7 +39,8 @@ constexpr std::size_t kMaxDataFileBytes = 8u << 20;
 /// Reads the whole text of a data file, at most `maxBytes`. Errors name the file: Kind::NotFound
 /// when there is none, Kind::TooLarge past the limit ("… is larger than 8 MiB"), Kind::Io for
 /// anything that is not a regular file or cannot be read.
-FileResult<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxDataFileBytes);
+FileResult<std::string> ReadDataFile(const std::filesystem::path& path,
+                                     std::size_t maxBytes = kMaxDataFileBytes);
 
 /// "8 MiB", "512 KiB", "300 bytes": a limit as a person reads it.
 std::string ShownSize(std::size_t bytes);

@@ -99,7 +99,9 @@ class BasicJsonField {
   const std::string& File() const { return _file; }
   const std::string& Path() const { return _path; }
 
-  [[noreturn]] void Fail(std::string_view detail) const { throw DataFileError(_file, _path, std::string(detail)); }
+  [[noreturn]] void Fail(std::string_view detail) const {
+    throw DataFileError(_file, _path, std::string(detail));
+  }
   [[noreturn]] void Expected(std::string_view what) const {
     Fail("expected " + std::string(what) + ", got " + Shown(*_value));
   }
@@ -155,7 +157,8 @@ class BasicJsonField {
   /// A finite number that a float holds.
   float Float() const {
     double number = Number();
-    if (std::abs(number) > std::numeric_limits<float>::max()) Fail("number " + Shown(*_value) + " is too large");
+    if (std::abs(number) > std::numeric_limits<float>::max())
+      Fail("number " + Shown(*_value) + " is too large");
     return static_cast<float>(number);
   }
   /// A whole number from `least` to `most`.
@@ -175,10 +178,12 @@ class BasicJsonField {
   /// A whole number from `least` where the upper end is only a guard against nonsense: the
   /// message names the lower end, and a number past `most` is "too large".
   long long WholeFrom(long long least, long long most) const {
-    if (!_value->is_number_integer() || (!_value->is_number_unsigned() && _value->template get<std::int64_t>() < least))
+    if (!_value->is_number_integer() ||
+        (!_value->is_number_unsigned() && _value->template get<std::int64_t>() < least))
       Expected("a whole number from " + std::to_string(least));
-    if (_value->is_number_unsigned() ? _value->template get<std::uint64_t>() > static_cast<std::uint64_t>(most)
-                                     : _value->template get<std::int64_t>() > most)
+    if (_value->is_number_unsigned()
+            ? _value->template get<std::uint64_t>() > static_cast<std::uint64_t>(most)
+            : _value->template get<std::int64_t>() > most)
       Fail("number " + Shown(*_value) + " is too large");
     if (_value->is_number_unsigned() && least > 0 &&
         _value->template get<std::uint64_t>() < static_cast<std::uint64_t>(least))
@@ -221,7 +226,8 @@ class BasicJsonField {
 
  private:
   BasicJsonField Child(std::string_view segment, const J& value) const {
-    return BasicJsonField(value, _file, _path.empty() ? std::string(segment) : _path + "/" + std::string(segment));
+    return BasicJsonField(value, _file,
+                          _path.empty() ? std::string(segment) : _path + "/" + std::string(segment));
   }
 
   const J* _value;

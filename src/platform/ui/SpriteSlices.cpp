@@ -1,10 +1,10 @@
 #include "platform/ui/SpriteSlices.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
 #include "platform/storage/JsonFile.h"
-
-#include <cmath>
 
 namespace bw {
 

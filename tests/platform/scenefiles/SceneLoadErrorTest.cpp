@@ -238,6 +238,22 @@ TEST(SceneLoadErrors, BuildOrderProblemsNameTheFile) {
 namespace bw {
 namespace {
 
+// Scene names come from the command line and from replays; a name that climbs out of the scenes
+// folder used to load whatever JSON file it reached as a scene.
+TEST(SceneLoadErrors, ASceneIsNamedNeverReachedByAPath) {
+  ComponentRegistry registry;
+  scenetest::RegisterTestComponents(registry);
+  SceneLoader loader(registry, SceneHarness::FixtureAssets());
+  for (const char* name : {"../prefabs/Launcher", "..", "/etc/passwd", "a\\b", ""}) {
+    try {
+      loader.LoadScene(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a scene's name"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Files a fuzzer or a runaway tool writes: each must end in a message, not a crash.
 TEST(SceneLoadErrors, HostileFilesStopWithAMessage) {
   ComponentRegistry registry;

@@ -157,12 +157,13 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyTheTemporariesOfGamesThatAreGone) {
   ASSERT_GT(gone, 0);
   ::waitpid(gone, nullptr, 0);
   const std::string running = std::to_string(::getppid());
-  for (const std::string& name : std::vector<std::string>{".prefs.json.tmp-" + std::to_string(gone) + "-3",
-                                                         ".game.dat.tmp-" + running + "-0", "achievements.json.tmp",
-                                                         "prefs.json", ".prefs.json.tmp-notapid-1"})
+  for (const std::string& name : std::vector<std::string>{
+           ".prefs.json.tmp-" + std::to_string(gone) + "-3", ".game.dat.tmp-" + running + "-0",
+           "achievements.json.tmp", "prefs.json", ".prefs.json.tmp-notapid-1"})
     TempFolder::WriteText(folder / name, "x");
   EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path()), 2u);
-  EXPECT_THAT(folder.Names(), ElementsAre(".game.dat.tmp-" + running + "-0", ".prefs.json.tmp-notapid-1", "prefs.json"));
+  EXPECT_THAT(folder.Names(),
+              ElementsAre(".game.dat.tmp-" + running + "-0", ".prefs.json.tmp-notapid-1", "prefs.json"));
   EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path() / "no-such-folder"), 0u);
 }
 
