@@ -22,7 +22,7 @@ LocalAdService* LocalAds(const Component& c) {
 
 void LocalServiceOverlays::Describe(ComponentType<LocalServiceOverlays>& type) {
   type.Field("houseAd", &LocalServiceOverlays::houseAd)
-      .RequiredField("houseAdCountdown", &LocalServiceOverlays::houseAdCountdown)
+      .Field("houseAdCountdown", &LocalServiceOverlays::houseAdCountdown)
       .Field("reviewDialog", &LocalServiceOverlays::reviewDialog)
       .Field("achievementsScreen", &LocalServiceOverlays::achievementsScreen)
       .Field("achievementNames", &LocalServiceOverlays::achievementNames)
