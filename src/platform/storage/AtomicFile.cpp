@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,33 @@ std::optional<FileError> AtomicFile::Write(const fs::path& path, std::span<const
   }
   Changed();
   return std::nullopt;
+}
+
+std::size_t AtomicFile::RemoveLeftovers(const fs::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool leftover = false;
+    const std::size_t mark = name.rfind(".tmp-");
+    if (name.size() > 1 && name[0] == '.' && mark != std::string::npos) {
+      // ".<name>.tmp-<pid>-<n>": the writer's process says whether it may still be writing.
+      const std::string rest = name.substr(mark + 5);
+      const std::size_t dash = rest.find('-');
+      const std::string pid = rest.substr(0, dash);
+      const bool digits =
+          !pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos;
+      if (digits && dash != std::string::npos) {
+        const pid_t writer = static_cast<pid_t>(std::stol(pid));
+        leftover = writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+      }
+    } else if (name.ends_with(".json.tmp")) {
+      leftover = true;
+    }
+    std::error_code ignored;
+    if (leftover && it->is_regular_file(ignored) && fs::remove(it->path(), ignored)) ++removed;
+  }
+  return removed;
 }
 
 FileResult<fs::path> AtomicFile::KeepAside(const fs::path& path) {
