@@ -1,7 +1,7 @@
 # Puts the game's assets beside the built executables, as an install or an app would hold them:
 # a link to every file of the source folder (an edited scene is seen without building again; a
 # new file needs a build) and the asset manifest the game lists its folders by.
-#   cmake -DSOURCE=<source>/assets -DSTAGE=<build>/assets -P cmake/StageAssets.cmake
+#   cmake -DSOURCE=<source>/assets -DSTAGE=<build>/assets [-DCOPY=1] -P cmake/StageAssets.cmake
 cmake_minimum_required(VERSION 3.25)
 set(manifest_name asset-manifest.txt)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}" "${SOURCE}/*")
@@ -11,6 +11,17 @@ list(SORT files)
 foreach(file IN LISTS files)
   set(target "${SOURCE}/${file}")
   set(link "${STAGE}/${file}")
+  # A browser build packs the stage into its page, and its level check reads it under node:
+  # neither follows a link out of the stage, so there the stage holds copies.
+  if(COPY)
+    if(IS_SYMLINK "${link}" OR NOT EXISTS "${link}" OR "${target}" IS_NEWER_THAN "${link}")
+      get_filename_component(folder "${link}" DIRECTORY)
+      file(MAKE_DIRECTORY "${folder}")
+      file(REMOVE "${link}")
+      file(COPY_FILE "${target}" "${link}")
+    endif()
+    continue()
+  endif()
   if(IS_SYMLINK "${link}")
     file(READ_SYMLINK "${link}" current)
     if(current STREQUAL target)

@@ -97,7 +97,12 @@ int main(int argc, char** argv) {
   bw::Log::SetSink([](bw::LogLevel, std::string_view) {});
 
   bw::LevelCheck check(bw::AppLevelSession::Factory(bw::AppOptions{}));
+#ifdef __EMSCRIPTEN__
+  // The browser build cannot copy its process: its games are played one after another.
+  check.SetWorkers(0);
+#else
   check.SetWorkers(workers);
+#endif
   check.SetRandomDrops(drops);
   if (!replays.empty()) {
     std::error_code ec;

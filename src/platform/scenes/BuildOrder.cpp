@@ -7,6 +7,7 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
+#include "platform/storage/DataFile.h"
 
 namespace bw {
 
@@ -15,7 +16,7 @@ std::string ProblemWith(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     if (name.empty()) return "entry " + std::to_string(i) + " is empty";
-    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    if (!IsPlainName(name)) {
       return "entry " + std::to_string(i) + " (\"" + name + "\") is not a scene name";
     }
     if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) !=

@@ -3,19 +3,15 @@
 #include "platform/backend/AssetFiles.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneBuilder.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 
 Json ParseJsonDocument(std::string_view text, const std::string& file, const std::string& usedBy) {
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // nlohmann writes "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-    // keep the part after its own prefix.
-    std::string detail = e.what();
-    std::size_t at = detail.find("at line ");
-    detail = at == std::string::npos ? detail : detail.substr(at);
-    throw SceneLoadError(file, "", "malformed JSON " + detail, usedBy);
+    return ParseJsonText<Json>(text, file);
+  } catch (const DataFileError& e) {
+    throw SceneLoadError(file, e.Path(), e.Detail(), usedBy);
   }
 }
 
@@ -47,7 +43,7 @@ std::shared_ptr<const Json> SceneLoader::Document(const std::string& relativePat
     if (!assets.Has(relativePath)) return nullptr;
     std::string error;
     auto contents = assets.Read(relativePath, &error);
-    if (!contents) throw SceneLoadError("assets/" + relativePath, "", error);
+    if (!contents) throw SceneLoadError("assets/" + relativePath, "", error, usedBy);
     text = std::move(*contents);
   }
   auto doc = std::make_shared<const Json>(ParseJsonDocument(text, "assets/" + relativePath, usedBy));
@@ -65,6 +61,9 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const Json& doc, std::string_view
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view name, int buildIndex) {
+  // Names come from the command line and from replays: a scene is a file of the scenes folder.
+  if (!IsPlainName(name))
+    throw SceneLoadError("assets/scenes", "", "\"" + std::string(name) + "\" is not a scene's name");
   std::string relative = "scenes/" + std::string(name) + ".json";
   std::string file = ScenePath(name);
   // Scenes are read afresh each time: a reload after an edit sees the edit.

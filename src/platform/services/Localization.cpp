@@ -4,8 +4,9 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "platform/backend/AssetFiles.h"
+#include "platform/backend/AssetJson.h"
 #include "platform/core/Log.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {
@@ -101,21 +102,19 @@ const Localization::Table* Localization::FindTable(std::string_view localeCode, 
   Table& entries = _tables[id];
   if (!FindLocale(localeCode)) return &entries;
   const auto file = _folder / std::string(localeCode) / (std::string(table) + ".json");
-  if (!AssetFiles::CanOpen(file)) return &entries;
-  std::string error;
-  const auto text = AssetFiles::ReadFile(file, &error);
-  if (!text) {
-    Log::Error(error + "; the table is left empty");
-    return &entries;
-  }
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error(file.string() + ": not a JSON object of texts; the table is left empty");
+  nlohmann::ordered_json doc;
+  try {
+    bool missing = false;
+    doc = LoadAssetJson<nlohmann::ordered_json>(file, file.string(), &missing);
+    if (missing) return &entries;
+    if (!doc.is_object()) JsonField(doc, file.string()).Fail("not a JSON object of texts");
+  } catch (const DataFileError& e) {
+    Log::Error(std::string(e.what()) + "; the table is left empty");
     return &entries;
   }
   for (const auto& [key, value] : doc.items()) {
     if (!value.is_string()) {
-      Log::Error(file.string() + ": \"" + key + "\": expected a text, got " + value.type_name());
+      Log::Error(file.string() + ": \"" + key + "\": expected a text, got " + JsonField::Shown(value));
       continue;
     }
     entries.emplace(key, value.get<std::string>());

@@ -4,10 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace bw {
 
@@ -40,13 +39,15 @@ std::optional<ImageSize> ReadImageSize(const std::string& path, std::string* err
   // width and height as big-endian 32-bit numbers.
   constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::array<unsigned char, 24> head{};
-  std::ifstream in(path, std::ios::binary);
+  // Through the device's file streams, like every asset read.
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
   if (!in) {
     if (error) *error = path + ": cannot open the image";
     return std::nullopt;
   }
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  bool png = in.gcount() >= 8 && std::equal(kSignature.begin(), kSignature.end(), head.begin());
+  const std::size_t got = SDL_RWread(in, head.data(), 1, head.size());
+  SDL_RWclose(in);
+  bool png = got >= 8 && std::equal(kSignature.begin(), kSignature.end(), head.begin());
   if (!png) {
     // Another format: its size is only known by reading it.
     std::optional<Image> image = LoadImageFile(path, error);
@@ -58,7 +59,7 @@ std::optional<ImageSize> ReadImageSize(const std::string& path, std::string* err
            (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
   };
   constexpr std::uint32_t kMaxSide = 1u << 16;
-  bool header = in.gcount() == static_cast<std::streamsize>(head.size()) &&
+  bool header = got == head.size() &&
                 std::equal(head.begin() + 12, head.begin() + 16, "IHDR");
   std::uint32_t width = header ? number(16) : 0, height = header ? number(20) : 0;
   if (!header || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
