@@ -1,43 +1,25 @@
 #include "ads/AdsManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "ads/AdPlatform.h"
 #include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonFile.h"
 #include "skins/BallSelectionManager.h"
 
 namespace bw {
 
 AdsManager::Settings AdsManager::Settings::Load(const std::filesystem::path& file) {
-  Settings settings;
-  auto bytes = AtomicFile::Read(file, 1 << 16);
-  if (!bytes) {
-    Log::Error("ads stay off: " + bytes.Error().message);
-    return settings;
-  }
   try {
-    const auto json = nlohmann::json::parse(bytes.Value());
-    if (!json.is_object()) throw std::runtime_error("expected an object");
+    const auto json = LoadJsonFile<nlohmann::ordered_json>(file, file.string());
+    const JsonField root(json, file.string());
+    root.Keys({"_testMode", "_androidGameId", "_iOsGameId"});
     Settings read;
-    for (const auto& [key, value] : json.items()) {
-      if (key == "_testMode" && value.is_boolean()) {
-        read.testMode = value.get<bool>();
-      } else if (key == "_androidGameId" && value.is_string()) {
-        read.androidGameId = value.get<std::string>();
-      } else if (key == "_iOsGameId" && value.is_string()) {
-        read.iOsGameId = value.get<std::string>();
-      } else {
-        throw std::runtime_error("\"" + key +
-                                 "\": expected \"_testMode\" (true or false), \"_androidGameId\" or "
-                                 "\"_iOsGameId\" (strings), got " +
-                                 value.dump());
-      }
-    }
+    if (auto testMode = root.Find("_testMode")) read.testMode = testMode->Bool();
+    if (auto id = root.Find("_androidGameId")) read.androidGameId = id->String();
+    if (auto id = root.Find("_iOsGameId")) read.iOsGameId = id->String();
     return read;
-  } catch (const std::exception& e) {
-    Log::Error("ads stay off: " + file.string() + ": " + e.what());
-    return settings;
+  } catch (const DataFileError& e) {
+    Log::Error(std::string("ads stay off: ") + e.what());
+    return Settings{};
   }
 }
 

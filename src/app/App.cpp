@@ -276,12 +276,17 @@ bool App::StepFrame() {
 }
 
 void App::PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame on its own display clock; waiting here would only spin.
+  (void)frameStart;
+#else
   // Drivers without a display claim vsync and do not wait, so the deadline is always kept; after
   // a present that really waited for the display it has passed already and costs nothing.
   int fps = _engine.GetTime().TargetFrameRate();
   if (fps <= 0) fps = kDefaultFrameRate;
   std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                  std::chrono::duration<double>(1.0 / fps)));
+#endif
 }
 
 bool App::SaveScreenshot(const std::string& path) {

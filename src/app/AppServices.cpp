@@ -12,6 +12,8 @@
 #include "platform/services/LocalStoreReview.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/RecordingUrlOpener.h"
+#include "platform/storage/AtomicFile.h"
+#include "replay/ReplayRecorder.h"
 
 namespace bw {
 namespace {
@@ -21,6 +23,12 @@ DataFolder ChooseFolder(const AppOptions& options) {
   std::filesystem::path device = options.dataDir.empty() ? Backends::UserDataFolder() : std::string();
   DataFolder folder = DataFolder::Choose(options.dataDir, device);
   if (auto error = folder.Create()) Log::Error(error->message);
+  // A game killed in the middle of a save leaves its temporary file; nothing else will.
+  std::size_t removed = AtomicFile::RemoveLeftovers(folder.Path()) +
+                        AtomicFile::RemoveLeftovers(folder.Path() / ReplayRecorder::kFolder);
+  if (removed > 0)
+    Log::Info("removed " + std::to_string(removed) + " unfinished temporary files from " +
+              folder.Path().string());
   return folder;
 }
 

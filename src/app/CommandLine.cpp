@@ -1,13 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
+
+#include "platform/storage/DataFile.h"
 
 namespace bw {
 namespace {
 
 constexpr int kMaxSide = 8192;
+constexpr double kLongestReplayWait = 3600.0;
 
 std::string ValidScreenshot(const std::string& path) {
   std::filesystem::path p(path);
@@ -26,14 +30,58 @@ std::string ValidDataDir(const std::string& path) {
   return {};
 }
 
+// CLI11's own number checks accept "nan" and speak of the largest double; these say what a
+// player may give.
+CLI::Validator WholeNumberFrom(long long least, const char* unit) {
+  return CLI::Validator(
+      [least, unit](const std::string& text) -> std::string {
+        std::size_t used = 0;
+        long long value = 0;
+        try {
+          value = std::stoll(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != text.size() || value < least)
+          return std::string("expected a whole number of ") + unit + " from " + std::to_string(least) +
+                 ", got " + text;
+        return {};
+      },
+      "INT");
+}
+
+CLI::Validator SecondsUpTo(double most) {
+  return CLI::Validator(
+      [most](const std::string& text) -> std::string {
+        std::size_t used = 0;
+        double value = -1.0;
+        try {
+          value = std::stod(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != text.size() || !std::isfinite(value) || value < 0.0 || value > most)
+          return "expected seconds from 0 to " + std::to_string(static_cast<int>(most)) + ", got " + text;
+        return {};
+      },
+      "SECONDS");
+}
+
+std::string ValidSceneName(const std::string& name) {
+  if (!IsPlainName(name)) return "expected a scene's name, like Home or 7, got " + name;
+  return {};
+}
+
 // "top,bottom,left,right" in reference pixels, each from 0 to the reference's size.
 std::string ParseSafeArea(const std::string& text, SafeAreaInsets* insets) {
   float values[4];
   std::istringstream in(text);
   for (int i = 0; i < 4; ++i) {
     char comma = ',';
-    if ((i > 0 && !(in >> comma)) || comma != ',' || !(in >> values[i]) || values[i] < 0.0f || values[i] > 1920.0f)
-      return "--safe-area takes top,bottom,left,right in reference pixels (0 to 1920), e.g. 120,60,0,0; got \"" +
+    if ((i > 0 && !(in >> comma)) || comma != ',' || !(in >> values[i]) || values[i] < 0.0f ||
+        values[i] > 1920.0f)
+      return "--safe-area takes top,bottom,left,right in reference pixels (0 to 1920), e.g. 120,60,0,0; got "
+             "\"" +
              text + "\"";
   }
   if (char extra; in >> extra) return "--safe-area takes four numbers; got \"" + text + "\"";
@@ -46,19 +94,23 @@ std::string ParseSafeArea(const std::string& text, SafeAreaInsets* insets) {
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& options) {
   CLI::App cli{"Ballworks: drag the pieces onto the board, turn them, and bring the ball home.", "ballworks"};
   auto* headless = cli.add_flag("--headless", options.headless, "Run without window, audio or display");
-  cli.add_option("--scene", options.scene, "The scene to start in")->capture_default_str();
+  cli.add_option("--scene", options.scene, "The scene to start in")
+      ->check(CLI::Validator(ValidSceneName, "NAME"))
+      ->capture_default_str();
   auto* frames = cli.add_option("--frames", options.frames, "Run this many frames, then end")
-                     ->check(CLI::PositiveNumber);
+                     ->check(WholeNumberFrom(1, "frames"));
   cli.add_option("--screenshot", options.screenshotPath, "Draw the last frame into this PNG file")
       ->check(CLI::Validator(ValidScreenshot, "FILE.png"));
   cli.add_option("--data-dir", options.dataDir, "Keep saves and preferences in this folder")
       ->check(CLI::Validator(ValidDataDir, "DIR"));
-  auto* width = cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
-      ->check(CLI::Range(1, kMaxSide))
-      ->capture_default_str();
-  auto* height = cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
-      ->check(CLI::Range(1, kMaxSide))
-      ->capture_default_str();
+  auto* width =
+      cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
+          ->check(CLI::Range(1, kMaxSide))
+          ->capture_default_str();
+  auto* height =
+      cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
+          ->check(CLI::Range(1, kMaxSide))
+          ->capture_default_str();
   std::string safeArea;
   auto* safeAreaOption =
       cli.add_option("--safe-area", safeArea,
@@ -75,7 +127,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
           ->check(CLI::ExistingFile);
   auto* wait = cli.add_option("--replay-wait", options.replayWaitSeconds,
                               "Headless playback ends this many seconds after the last action")
-                   ->check(CLI::Range(0.0f, 3600.0f))
+                   ->check(SecondsUpTo(kLongestReplayWait))
                    ->capture_default_str();
   replay->excludes(script);
   wait->needs(replay);

@@ -1,91 +1,49 @@
 #include "app/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {
 
-using nlohmann::json;
+constexpr int kMostFrames = 1000000000;
 
-/// Thrown inside this file only, to leave a script at its first mistake.
-struct ScriptMistake {
-  std::string where;
-  std::string what;
-};
+int Count(const JsonField& value, int least) { return static_cast<int>(value.WholeFrom(least, kMostFrames)); }
 
-std::string Describe(const json& value) {
-  std::string text = value.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+int Frames(const JsonField& entry, const char* name, int least, int fallback) {
+  auto value = entry.Find(name);
+  return value ? Count(*value, least) : fallback;
 }
 
-const json& Field(const json& entry, const std::string& where, const char* name) {
-  auto it = entry.find(name);
-  if (it == entry.end()) throw ScriptMistake{where + "/" + name, "missing"};
-  return *it;
-}
-
-float Number(const json& value, const std::string& where) {
-  if (!value.is_number()) throw ScriptMistake{where, "expected a number, got " + Describe(value)};
-  return value.get<float>();
-}
-
-int Count(const json& value, const std::string& where, int least) {
-  if (!value.is_number_integer() || value.get<long long>() < least || value.get<long long>() > 1000000000)
-    throw ScriptMistake{where,
-                        "expected a whole number from " + std::to_string(least) + ", got " + Describe(value)};
-  return value.get<int>();
-}
-
-Vec2 Point(const json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw ScriptMistake{where, "expected a point [x, y], got " + Describe(value)};
-  return {value[0].get<float>(), value[1].get<float>()};
-}
-
-void OnlyFields(const json& entry, const std::string& where, std::initializer_list<const char*> allowed) {
-  for (auto it = entry.begin(); it != entry.end(); ++it) {
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
-    if (!known) throw ScriptMistake{where + "/" + it.key(), "unknown field"};
-  }
-}
-
-ScriptCommand ReadCommand(const json& entry, const std::string& where) {
-  if (!entry.is_object()) throw ScriptMistake{where, "expected an object, got " + Describe(entry)};
+ScriptCommand ReadCommand(const JsonField& entry) {
+  if (!entry.Value().is_object()) entry.Expected("an object");
   ScriptCommand command;
-  command.frame = Count(Field(entry, where, "frame"), where + "/frame", 0);
-  const json& action = Field(entry, where, "action");
-  std::string name = action.is_string() ? action.get<std::string>() : std::string();
-  auto frames = [&](int fallback) {
-    auto it = entry.find("frames");
-    return it == entry.end() ? fallback : Count(*it, where + "/frames", 1);
-  };
-  if (name == "tap") {
-    OnlyFields(entry, where, {"frame", "action", "at", "holdFrames"});
-    command.action = EScriptAction::Tap;
-    command.point = Point(Field(entry, where, "at"), where + "/at");
-    auto hold = entry.find("holdFrames");
-    command.holdFrames = hold == entry.end() ? 0 : Count(*hold, where + "/holdFrames", 0);
-  } else if (name == "drag") {
-    OnlyFields(entry, where, {"frame", "action", "from", "to", "frames"});
-    command.action = EScriptAction::Drag;
-    command.point = Point(Field(entry, where, "from"), where + "/from");
-    command.to = Point(Field(entry, where, "to"), where + "/to");
-    command.frames = frames(ScriptedInput::kDefaultFrames);
-  } else if (name == "turn") {
-    OnlyFields(entry, where, {"frame", "action", "center", "radius", "fromDegrees", "toDegrees", "frames"});
-    command.action = EScriptAction::Turn;
-    command.point = Point(Field(entry, where, "center"), where + "/center");
-    command.radius = Number(Field(entry, where, "radius"), where + "/radius");
-    if (command.radius <= 0.0f) throw ScriptMistake{where + "/radius", "must be above zero"};
-    command.fromDegrees = Number(Field(entry, where, "fromDegrees"), where + "/fromDegrees");
-    command.toDegrees = Number(Field(entry, where, "toDegrees"), where + "/toDegrees");
-    command.frames = frames(ScriptedInput::kDefaultFrames);
-  } else {
-    throw ScriptMistake{where + "/action", "expected \"tap\", \"drag\" or \"turn\", got " + Describe(action)};
+  command.frame = Count(entry["frame"], 0);
+  switch (entry["action"].Choice({"tap", "drag", "turn"})) {
+    case 0:
+      entry.Keys({"frame", "action", "at", "holdFrames"});
+      command.action = EScriptAction::Tap;
+      command.point = entry["at"].Point();
+      command.holdFrames = Frames(entry, "holdFrames", 0, 0);
+      break;
+    case 1:
+      entry.Keys({"frame", "action", "from", "to", "frames"});
+      command.action = EScriptAction::Drag;
+      command.point = entry["from"].Point();
+      command.to = entry["to"].Point();
+      command.frames = Frames(entry, "frames", 1, ScriptedInput::kDefaultFrames);
+      break;
+    default:
+      entry.Keys({"frame", "action", "center", "radius", "fromDegrees", "toDegrees", "frames"});
+      command.action = EScriptAction::Turn;
+      command.point = entry["center"].Point();
+      command.radius = entry["radius"].Float();
+      if (command.radius <= 0.0f) entry["radius"].Fail("must be above zero");
+      command.fromDegrees = entry["fromDegrees"].Float();
+      command.toDegrees = entry["toDegrees"].Float();
+      command.frames = Frames(entry, "frames", 1, ScriptedInput::kDefaultFrames);
+      break;
   }
   return command;
 }
@@ -102,18 +60,14 @@ void ScriptedInput::Add(const ScriptCommand& command) {
 bool ScriptedInput::LoadJson(std::string_view text, const std::string& source, std::string* error) {
   std::vector<ScriptCommand> read;
   try {
-    json root = json::parse(text);
-    if (!root.is_object()) throw ScriptMistake{"", "expected an object with \"commands\""};
-    OnlyFields(root, "", {"commands"});
-    const json& list = Field(root, "", "commands");
-    if (!list.is_array()) throw ScriptMistake{"/commands", "expected a list, got " + Describe(list)};
-    for (std::size_t i = 0; i < list.size(); ++i)
-      read.push_back(ReadCommand(list[i], "/commands/" + std::to_string(i)));
-  } catch (const json::parse_error& e) {
-    if (error) *error = source + ": not valid JSON: " + e.what();
-    return false;
-  } catch (const ScriptMistake& m) {
-    if (error) *error = source + (m.where.empty() ? "" : ": " + m.where.substr(1)) + ": " + m.what;
+    const auto doc = ParseJsonText<nlohmann::ordered_json>(text, source);
+    JsonField root(doc, source);
+    if (!doc.is_object()) root.Expected("an object with \"commands\"");
+    root.Keys({"commands"});
+    JsonField list = root["commands"];
+    for (std::size_t i = 0; i < list.Size(); ++i) read.push_back(ReadCommand(list[i]));
+  } catch (const DataFileError& e) {
+    if (error) *error = e.what();
     return false;
   }
   for (const ScriptCommand& command : read) Add(command);
@@ -121,14 +75,12 @@ bool ScriptedInput::LoadJson(std::string_view text, const std::string& source, s
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot open the script";
+  FileResult<std::string> text = ReadDataFile(path);
+  if (!text) {
+    if (error) *error = text.Error().message;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadJson(text.str(), path, error);
+  return LoadJson(text.Value(), path, error);
 }
 
 void ScriptedInput::DeliverDue(long frame, IScriptListener& listener) {

@@ -12,7 +12,7 @@
 namespace bw {
 
 void Goal::Describe(ComponentType<Goal>& type) {
-  type.Field("_centerCollisionDetection", &Goal::_centerCollisionDetection)
+  type.RequiredField("_centerCollisionDetection", &Goal::_centerCollisionDetection)
       .Field("_pointEffector2D", &Goal::_pointEffector2D)
       .Field("_audioSource", &Goal::_audioSource)
       .Field("_isRect", &Goal::_isRect);
@@ -30,7 +30,9 @@ void Goal::Start() {
   // The collider is passed on with its object's life, so that a ball despawned and destroyed
   // in the meantime is never touched.
   _centerCollisionDetection->OnTriggerEnter()
-      .Select([](Collider2D* other) { return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject()); })
+      .Select([](Collider2D* other) {
+        return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject());
+      })
       .Delay(kGoalDelay)
       .Subscribe([this](const std::pair<LifeWatch, GameObject*>& contact) {
         if (contact.first.Alive()) GoalReached(*contact.second);

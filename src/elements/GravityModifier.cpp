@@ -10,8 +10,8 @@
 namespace bw {
 
 void GravityModifier::Describe(ComponentType<GravityModifier>& type) {
-  type.Field("_mainCollisionDetection", &GravityModifier::_mainCollisionDetection)
-      .Field("_centerCollisionDetection", &GravityModifier::_centerCollisionDetection)
+  type.RequiredField("_mainCollisionDetection", &GravityModifier::_mainCollisionDetection)
+      .RequiredField("_centerCollisionDetection", &GravityModifier::_centerCollisionDetection)
       .Field("_animator", &GravityModifier::_animator);
 }
 

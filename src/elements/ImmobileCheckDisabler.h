@@ -1,8 +1,8 @@
 #pragma once
 
+#include "elements/CollisionDetection.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
-#include "elements/CollisionDetection.h"
 #include "platform/scene/ComponentType.h"
 
 namespace bw {
@@ -16,7 +16,7 @@ class ImmobileCheckDisabler : public Component {
   CollisionDetection* collisionDetection = nullptr;
 
   static void Describe(ComponentType<ImmobileCheckDisabler>& type) {
-    type.Field("collisionDetection", &ImmobileCheckDisabler::collisionDetection);
+    type.RequiredField("collisionDetection", &ImmobileCheckDisabler::collisionDetection);
   }
 
  protected:

@@ -24,11 +24,11 @@ GameObject* ActiveBall(Collider2D& other) {
 }  // namespace
 
 void Launcher::Describe(ComponentType<Launcher>& type) {
-  type.Field("body", &Launcher::body)
-      .Field("collisionDetection", &Launcher::collisionDetection)
-      .Field("circleCenterCollisionDetection", &Launcher::circleCenterCollisionDetection)
-      .Field("pointEffector", &Launcher::pointEffector)
-      .Field("audioSource", &Launcher::audioSource)
+  type.RequiredField("body", &Launcher::body)
+      .RequiredField("collisionDetection", &Launcher::collisionDetection)
+      .RequiredField("circleCenterCollisionDetection", &Launcher::circleCenterCollisionDetection)
+      .RequiredField("pointEffector", &Launcher::pointEffector)
+      .RequiredField("audioSource", &Launcher::audioSource)
       .Field("rotationAngle", &Launcher::rotationAngle)
       .Field("launchForce", &Launcher::launchForce);
 }

@@ -7,8 +7,8 @@
 namespace bw {
 
 void MovingPlatform::Describe(ComponentType<MovingPlatform>& type) {
-  type.Field("platform", &MovingPlatform::platform)
-      .Field("collisionDetection", &MovingPlatform::collisionDetection)
+  type.RequiredField("platform", &MovingPlatform::platform)
+      .RequiredField("collisionDetection", &MovingPlatform::collisionDetection)
       .Field("delimiterRight", &MovingPlatform::delimiterRight)
       .Field("delimiterLeft", &MovingPlatform::delimiterLeft)
       .Field("speed", &MovingPlatform::speed)

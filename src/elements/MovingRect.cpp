@@ -6,8 +6,8 @@
 namespace bw {
 
 void MovingRect::Describe(ComponentType<MovingRect>& type) {
-  type.Field("rect", &MovingRect::rect)
-      .Field("collisionDetection", &MovingRect::collisionDetection)
+  type.RequiredField("rect", &MovingRect::rect)
+      .RequiredField("collisionDetection", &MovingRect::collisionDetection)
       .Field("delimiter1", &MovingRect::delimiter1)
       .Field("delimiter2", &MovingRect::delimiter2)
       .Field("speed", &MovingRect::speed)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "elements/CollisionDetection.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
-#include "elements/CollisionDetection.h"
 #include "platform/scene/ComponentType.h"
 
 namespace bw {
@@ -15,7 +15,7 @@ class RotationDisabler : public Component {
   CollisionDetection* collisionDetection = nullptr;
 
   static void Describe(ComponentType<RotationDisabler>& type) {
-    type.Field("collisionDetection", &RotationDisabler::collisionDetection);
+    type.RequiredField("collisionDetection", &RotationDisabler::collisionDetection);
   }
 
  protected:

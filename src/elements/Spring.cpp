@@ -10,8 +10,8 @@ namespace bw {
 
 void Spring::Describe(ComponentType<Spring>& type) {
   type.Field("force", &Spring::force)
-      .Field("springCollider", &Spring::springCollider)
-      .Field("audioSource", &Spring::audioSource);
+      .RequiredField("springCollider", &Spring::springCollider)
+      .RequiredField("audioSource", &Spring::audioSource);
 }
 
 void Spring::Start() {

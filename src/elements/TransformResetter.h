@@ -19,7 +19,9 @@ class TransformResetter : public Component {
 
   void Inject(GameManager& gameManager) { _gameManager = &gameManager; }
 
-  static void Describe(ComponentType<TransformResetter>& type) { type.Field("target", &TransformResetter::target); }
+  static void Describe(ComponentType<TransformResetter>& type) {
+    type.RequiredField("target", &TransformResetter::target);
+  }
 
  protected:
   void Start() override;

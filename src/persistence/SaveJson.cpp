@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonFile.h"
 #include "platform/storage/nrbf/FormatError.h"
 #include "platform/storage/nrbf/Reader.h"
 
@@ -19,11 +20,7 @@ constexpr std::array<const char*, 7> kMembers = {"UnlockedLevelsRange", "Unlocke
                                                  "SelectedBall",        "UnlockedBalls",  "AvailableStars",
                                                  "LevelsStars"};
 
-std::string Shown(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Shown(const Json& value) { return ShownJson(value); }
 
 [[noreturn]] void Expected(const std::string& where, const char* what, const Json& got) {
   throw SaveJson::Error("member \"" + where + "\": expected " + what + ", got " + Shown(got));
@@ -143,9 +140,9 @@ int SaveJson::WriteFile(const std::filesystem::path& file, std::istream& in, std
   Data data;
   try {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    data = Parse(Json::parse(text));
-  } catch (const Json::parse_error& e) {
-    err << "stdin: not JSON: " << e.what() << "\n";
+    data = Parse(ParseJsonText<Json>(text, "stdin"));
+  } catch (const DataFileError& e) {
+    err << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {
     err << "stdin: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {
@@ -19,71 +20,18 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 constexpr long long kMaxTick = 1000000000;
 
-/// Thrown inside this file only, to leave a replay at its first mistake.
-struct ReplayMistake {
-  std::string where;
-  std::string what;
-};
+using Field = BasicJsonField<Json>;
 
-std::string Describe(const Json& value) {
-  std::string text = value.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+float Number(const Field& value) { return value.Float(); }
 
-const Json& Field(const Json& entry, const std::string& where, const char* name) {
-  auto it = entry.find(name);
-  if (it == entry.end()) throw ReplayMistake{where + "/" + name, "missing"};
-  return *it;
-}
+long long Whole(const Field& value, long long least) { return value.WholeFrom(least, kMaxTick); }
 
-const Json* OptionalField(const Json& entry, const char* name) {
-  auto it = entry.find(name);
-  return it == entry.end() ? nullptr : &*it;
-}
-
-float Number(const Json& value, const std::string& where) {
-  if (!value.is_number() || !std::isfinite(value.get<float>()))
-    throw ReplayMistake{where, "expected a number, got " + Describe(value)};
-  return value.get<float>();
-}
-
-long long Whole(const Json& value, const std::string& where, long long least) {
-  if (!value.is_number_integer() || value.get<long long>() < least || value.get<long long>() > kMaxTick)
-    throw ReplayMistake{where,
-                        "expected a whole number from " + std::to_string(least) + ", got " + Describe(value)};
-  return value.get<long long>();
-}
-
-bool Flag(const Json& value, const std::string& where) {
-  if (!value.is_boolean()) throw ReplayMistake{where, "expected true or false, got " + Describe(value)};
-  return value.get<bool>();
-}
-
-std::string Text(const Json& value, const std::string& where) {
-  if (!value.is_string() || value.get<std::string>().empty())
-    throw ReplayMistake{where, "expected a name, got " + Describe(value)};
-  return value.get<std::string>();
-}
-
-Vec2 Point(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2)
-    throw ReplayMistake{where, "expected [x, y], got " + Describe(value)};
-  return {Number(value[0], where + "/0"), Number(value[1], where + "/1")};
-}
-
-EDraggableType Kind(const Json& value, const std::string& where) {
-  if (value.is_string()) {
+EDraggableType Kind(const Field& value) {
+  if (value.Value().is_string()) {
     for (const auto& [kind, name] : EnumNames<EDraggableType>::kEntries)
-      if (value.get<std::string>() == name) return kind;
+      if (value.Value().template get_ref<const std::string&>() == name) return kind;
   }
-  throw ReplayMistake{where, "expected one of " + EnumChoices<EDraggableType>() + ", got " + Describe(value)};
-}
-
-void OnlyFields(const Json& entry, const std::string& where, std::initializer_list<const char*> allowed) {
-  for (auto it = entry.begin(); it != entry.end(); ++it) {
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
-    if (!known) throw ReplayMistake{where + "/" + it.key(), "unknown field"};
-  }
+  value.Expected("one of " + EnumChoices<EDraggableType>());
 }
 
 constexpr std::pair<EReplayAction, const char*> kActionNames[] = {{EReplayAction::Place, "place"},
@@ -105,124 +53,104 @@ struct ReadState {
   bool paused = false;
 };
 
-ReplayAction ReadAction(const Json& entry, const std::string& where, ReadState& state) {
-  if (!entry.is_object()) throw ReplayMistake{where, "expected an object, got " + Describe(entry)};
+ReplayAction ReadAction(const Field& entry, ReadState& state) {
+  if (!entry.Value().is_object()) entry.Expected("an object");
   ReplayAction a;
-  a.tick = static_cast<long>(Whole(Field(entry, where, "tick"), where + "/tick", 0));
+  a.tick = static_cast<long>(Whole(entry["tick"], 0));
   if (a.tick < state.previousTick)
-    throw ReplayMistake{where + "/tick", std::to_string(a.tick) +
-                                             " comes before the previous action's tick " +
-                                             std::to_string(state.previousTick)};
+    entry["tick"].Fail(std::to_string(a.tick) + " comes before the previous action's tick " +
+                       std::to_string(state.previousTick));
   state.previousTick = a.tick;
 
-  const Json& action = Field(entry, where, "action");
-  const char* found = nullptr;
-  for (const auto& [kind, name] : kActionNames) {
-    if (action.is_string() && action.get<std::string>() == name) {
-      a.action = kind;
-      found = name;
-    }
-  }
-  if (!found)
-    throw ReplayMistake{
-        where + "/action",
-        "expected \"place\", \"move\", \"turn\", \"tapBall\" or \"pause\", got " + Describe(action)};
+  a.action = kActionNames[entry["action"].Choice({"place", "move", "turn", "tapBall", "pause"})].first;
 
   auto piece = [&] {
-    int index = static_cast<int>(Whole(Field(entry, where, "piece"), where + "/piece", 0));
+    int index = static_cast<int>(Whole(entry["piece"], 0));
     if (index >= state.placed)
-      throw ReplayMistake{where + "/piece", "there is no piece " + std::to_string(index) + ": " +
-                                                std::to_string(state.placed) +
-                                                " placed before this action (counted from 0)"};
+      entry["piece"].Fail("there is no piece " + std::to_string(index) + ": " + std::to_string(state.placed) +
+                          " placed before this action (counted from 0)");
     return index;
   };
   auto liftedAt = [&] {
-    const Json* lifted = OptionalField(entry, "liftedAt");
+    auto lifted = entry.Find("liftedAt");
     if (!lifted) return a.tick;
-    long at = static_cast<long>(Whole(*lifted, where + "/liftedAt", 0));
+    long at = static_cast<long>(Whole(*lifted, 0));
     if (at > a.tick)
-      throw ReplayMistake{where + "/liftedAt",
-                          std::to_string(at) + " is after the action's tick " + std::to_string(a.tick)};
+      lifted->Fail(std::to_string(at) + " is after the action's tick " + std::to_string(a.tick));
     return at;
   };
   auto path = [&] {
     std::vector<ReplayPose> poses;
-    const Json* list = OptionalField(entry, "path");
+    auto list = entry.Find("path");
     if (!list) return poses;
-    const std::string at = where + "/path";
-    if (!list->is_array())
-      throw ReplayMistake{at, "expected a list of [tick, x, y, degrees], got " + Describe(*list)};
+    if (!list->Value().is_array()) list->Expected("a list of [tick, x, y, degrees]");
     long previous = a.liftedAt;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const Json& p = (*list)[i];
-      const std::string here = at + "/" + std::to_string(i);
-      if (!p.is_array() || p.size() != 4)
-        throw ReplayMistake{here, "expected [tick, x, y, degrees], got " + Describe(p)};
+    for (std::size_t i = 0; i < list->Size(); ++i) {
+      const Field p = (*list)[i];
+      if (!p.Value().is_array() || p.Size() != 4) p.Expected("[tick, x, y, degrees]");
       ReplayPose pose;
-      pose.tick = static_cast<long>(Whole(p[0], here + "/0", 0));
+      pose.tick = static_cast<long>(Whole(p[std::size_t{0}], 0));
       if (pose.tick < previous || pose.tick > a.tick)
-        throw ReplayMistake{here + "/0", "tick " + std::to_string(pose.tick) + " is not between " +
-                                             std::to_string(previous) + " and the action's tick " +
-                                             std::to_string(a.tick)};
+        p[std::size_t{0}].Fail("tick " + std::to_string(pose.tick) + " is not between " +
+                               std::to_string(previous) + " and the action's tick " + std::to_string(a.tick));
       previous = pose.tick;
-      pose.position = {Number(p[1], here + "/1"), Number(p[2], here + "/2")};
-      pose.rotation = Number(p[3], here + "/3");
+      pose.position = {Number(p[std::size_t{1}]), Number(p[std::size_t{2}])};
+      pose.rotation = Number(p[std::size_t{3}]);
       poses.push_back(pose);
     }
     return poses;
   };
   switch (a.action) {
     case EReplayAction::Place: {
-      OnlyFields(entry, where,
-                 {"tick", "action", "kind", "position", "rotation", "entry", "liftedAt", "path"});
-      a.kind = Kind(Field(entry, where, "kind"), where + "/kind");
-      a.position = Point(Field(entry, where, "position"), where + "/position");
-      if (const Json* r = OptionalField(entry, "rotation")) a.rotation = Number(*r, where + "/rotation");
-      if (const Json* e = OptionalField(entry, "entry")) a.entry = Text(*e, where + "/entry");
+      entry.Keys({"tick", "action", "kind", "position", "rotation", "entry", "liftedAt", "path"});
+      a.kind = Kind(entry["kind"]);
+      a.position = entry["position"].Point();
+      if (auto r = entry.Find("rotation")) a.rotation = Number(*r);
+      if (auto e = entry.Find("entry")) a.entry = e->Name();
       a.liftedAt = liftedAt();
       a.path = path();
       if (a.entry.empty() && (a.liftedAt != a.tick || !a.path.empty()))
-        throw ReplayMistake{where + "/entry", "missing: only a piece carried out of a tray entry is lifted"};
+        throw DataFileError(entry.File(), entry.Path() + "/entry",
+                            "missing: only a piece carried out of a tray entry is lifted");
       ++state.placed;
       break;
     }
     case EReplayAction::Move:
-      OnlyFields(entry, where, {"tick", "action", "piece", "position", "liftedAt", "path"});
+      entry.Keys({"tick", "action", "piece", "position", "liftedAt", "path"});
       a.piece = piece();
-      a.position = Point(Field(entry, where, "position"), where + "/position");
+      a.position = entry["position"].Point();
       a.liftedAt = liftedAt();
       a.path = path();
       break;
     case EReplayAction::Turn:
-      OnlyFields(entry, where, {"tick", "action", "piece", "rotation", "liftedAt", "path"});
+      entry.Keys({"tick", "action", "piece", "rotation", "liftedAt", "path"});
       a.piece = piece();
-      a.rotation = Number(Field(entry, where, "rotation"), where + "/rotation");
+      a.rotation = Number(entry["rotation"]);
       a.liftedAt = liftedAt();
       a.path = path();
       break;
     case EReplayAction::TapBall:
-      OnlyFields(entry, where, {"tick", "action"});
+      entry.Keys({"tick", "action"});
       break;
     case EReplayAction::Pause:
-      OnlyFields(entry, where, {"tick", "action", "on"});
-      a.on = Flag(Field(entry, where, "on"), where + "/on");
+      entry.Keys({"tick", "action", "on"});
+      a.on = entry["on"].Bool();
       if (a.on == state.paused)
-        throw ReplayMistake{where + "/on", a.on ? "the game is paused already" : "the game is not paused"};
+        entry["on"].Fail(a.on ? "the game is paused already" : "the game is not paused");
       state.paused = a.on;
       break;
   }
   return a;
 }
 
-ReplayResult ReadResult(const Json& entry, const std::string& where) {
-  if (!entry.is_object()) throw ReplayMistake{where, "expected an object, got " + Describe(entry)};
-  OnlyFields(entry, where, {"completed", "tries", "time", "tick"});
+ReplayResult ReadResult(const Field& entry) {
+  entry.Keys({"completed", "tries", "time", "tick"});
   ReplayResult r;
-  r.completed = Flag(Field(entry, where, "completed"), where + "/completed");
-  r.tries = static_cast<int>(Whole(Field(entry, where, "tries"), where + "/tries", 1));
-  r.time = Number(Field(entry, where, "time"), where + "/time");
-  if (r.time < 0.0f) throw ReplayMistake{where + "/time", "must not be below zero"};
-  r.tick = static_cast<long>(Whole(Field(entry, where, "tick"), where + "/tick", 0));
+  r.completed = entry["completed"].Bool();
+  r.tries = static_cast<int>(Whole(entry["tries"], 1));
+  r.time = Number(entry["time"]);
+  if (r.time < 0.0f) entry["time"].Fail("must not be below zero");
+  r.tick = static_cast<long>(Whole(entry["tick"], 0));
   return r;
 }
 
@@ -277,45 +205,36 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, const std::string
                                         std::string* error) {
   Replay replay;
   try {
-    Json root = Json::parse(text);
-    if (!root.is_object())
-      throw ReplayMistake{"", "expected an object with \"version\", \"level\" and \"actions\""};
-    OnlyFields(root, "", {"version", "level", "actions", "result"});
-    const Json& version = Field(root, "", "version");
-    if (!version.is_number_integer() || version.get<long long>() != Replay::kVersion)
-      throw ReplayMistake{"/version",
-                          "expected " + std::to_string(Replay::kVersion) + ", got " + Describe(version)};
-    replay.level = Text(Field(root, "", "level"), "/level");
-    const Json& list = Field(root, "", "actions");
-    if (!list.is_array()) throw ReplayMistake{"/actions", "expected a list, got " + Describe(list)};
+    const Json doc = ParseJsonText<Json>(text, source);
+    const Field root(doc, source);
+    if (!doc.is_object()) root.Expected("an object with \"version\", \"level\" and \"actions\"");
+    root.Keys({"version", "level", "actions", "result"});
+    const Field version = root["version"];
+    if (!doc["version"].is_number_integer() || doc["version"].get<std::int64_t>() != Replay::kVersion)
+      version.Expected(std::to_string(Replay::kVersion));
+    replay.level = root["level"].Name();
+    // A replay names its level, never a file: "7", not "../../somewhere/else".
+    if (!IsPlainName(replay.level)) root["level"].Expected("a level's name");
+    const Field list = root["actions"];
     ReadState state;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      replay.actions.push_back(ReadAction(list[i], "/actions/" + std::to_string(i), state));
-    if (const Json* result = OptionalField(root, "result")) replay.result = ReadResult(*result, "/result");
-  } catch (const Json::parse_error& e) {
-    if (error) *error = source + ": not valid JSON: " + e.what();
-    return std::nullopt;
-  } catch (const Json::out_of_range& e) {
-    if (error) *error = source + ": a number is too large for a replay: " + e.what();
-    return std::nullopt;
-  } catch (const ReplayMistake& m) {
-    if (error) *error = source + (m.where.empty() ? "" : ": " + m.where.substr(1)) + ": " + m.what;
+    for (std::size_t i = 0; i < list.Size(); ++i) replay.actions.push_back(ReadAction(list[i], state));
+    if (auto result = root.Find("result")) replay.result = ReadResult(*result);
+  } catch (const DataFileError& e) {
+    if (error) *error = e.what();
     return std::nullopt;
   }
   return replay;
 }
 
 std::optional<Replay> ReplayFile::Load(const std::filesystem::path& path, std::string* error) {
-  auto bytes = AtomicFile::Read(path);
-  if (!bytes) {
+  FileResult<std::string> text = ReadDataFile(path);
+  if (!text) {
     if (error)
-      *error = bytes.Error().kind == FileError::Kind::NotFound ? path.string() + ": there is no such replay"
-                                                               : bytes.Error().message;
+      *error = text.Error().kind == FileError::Kind::NotFound ? path.string() + ": there is no such replay"
+                                                              : text.Error().message;
     return std::nullopt;
   }
-  const auto& data = bytes.Value();
-  return Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path.string(),
-               error);
+  return Parse(text.Value(), path.string(), error);
 }
 
 std::string ReplayFile::ToJson(const Replay& replay) {

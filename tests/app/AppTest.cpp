@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "app/App.h"
 #include "platform/backend/ImageFile.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,13 @@ void ExpectTestScene(const Image& picture, int width, int height) {
         std::abs(p.r - e.color.r) <= 3 && std::abs(p.g - e.color.g) <= 3 && std::abs(p.b - e.color.b) <= 3;
     EXPECT_TRUE(near) << e.what << ": (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ")";
   }
+}
+
+AppOptions HeadlessOptions() {
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = test::ScratchFolder("bw-app-data").string();
+  return options;
 }
 
 TEST(Ballworks, HeadlessRunDrawsTheLastFrameIntoAPicture) {
@@ -183,6 +191,51 @@ TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
   app.StepFrame();
   EXPECT_FALSE(red->IsVisible());
   EXPECT_FALSE(app.SaveScreenshot((Scratch() / "none.png").string()));
+}
+
+// A component whose reference is left out used to crash the game when the level started.
+TEST(App, ALevelWithoutAReferenceItNeedsDoesNotLoadAndTheGameGoesOn) {
+  App app(HeadlessOptions());
+  ASSERT_TRUE(app.OpenDevice());
+  struct Case {
+    const char* scene;
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"BadLauncher", R"({"objects": [{"name": "BadLauncher", "components": {"Launcher": {}}}]})",
+       "assets/scenes/BadLauncher.json: objects/BadLauncher/components/Launcher/body: missing: a Launcher "
+       "cannot work without its body"},
+      {"NullSpring", R"({"objects": [{"name": "S", "components": {"Spring": {"springCollider": null}}}]})",
+       "assets/scenes/NullSpring.json: objects/S/components/Spring/springCollider: must name an object"},
+  };
+  for (const Case& c : cases) {
+    app.Loader().AddFile(std::string("scenes/") + c.scene + ".json", c.text);
+    CapturedLog log;
+    EXPECT_FALSE(app.LoadScene(c.scene));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.says)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+  ASSERT_TRUE(app.LoadScene("Home"));
+  EXPECT_TRUE(app.StepFrame());
+  EXPECT_EQ(app.GetEngine().ActiveScene()->Name(), "Home");
+}
+
+// A sound or animation that does not load used to be named by its own path only; the designer
+// also needs the scene, object and field that asked for it. Neither stops the level.
+TEST(App, AMissingSoundOrAnimationNamesTheSceneObjectAndField) {
+  App app(HeadlessOptions());
+  ASSERT_TRUE(app.OpenDevice());
+  app.Loader().AddFile("scenes/Quiet.json", R"({"objects": [
+      {"name": "Speaker", "components": {"AudioSource": {"clip": "Nowhere/Sound"}}},
+      {"name": "Dancer", "components": {"Animator": {"controller": "NoSuchDance"}}}]})");
+  CapturedLog log;
+  ASSERT_TRUE(app.LoadScene("Quiet"));
+  app.StepFrame();
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "assets/scenes/Quiet.json: objects/Speaker/components/AudioSource/clip: the sound "
+                           "\"Nowhere/Sound\" does not load"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "assets/scenes/Quiet.json: objects/Dancer/components/Animator/controller: "
+                           "\"NoSuchDance\" does not load"));
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ TEST_F(CommandLineTest, MistakesStopTheGameAndNameTheOption) {
       {{"--replay", aFile, "--script", script}, "--script"},
       {{"--replay-wait", "3"}, "--replay"},
       {{"--replay", aFile, "--replay-wait", "-1"}, "--replay-wait"},
+      // "nan" passed the range check and "0" was refused with the largest double in the message.
+      {{"--replay", aFile, "--replay-wait", "nan"},
+       "--replay-wait: expected seconds from 0 to 3600, got nan"},
+      {{"--replay", aFile, "--replay-wait", "inf"}, "expected seconds from 0 to 3600, got inf"},
+      {{"--replay", aFile, "--replay-wait", "4000"}, "expected seconds from 0 to 3600, got 4000"},
+      {{"--frames", "0"}, "--frames: expected a whole number of frames from 1, got 0"},
+      {{"--frames", "1.5"}, "--frames: expected a whole number of frames from 1, got 1.5"},
+      {{"--scene", "../../tmp/x"}, "--scene: expected a scene's name"},
   };
   for (const Case& c : cases) {
     AppOptions options;

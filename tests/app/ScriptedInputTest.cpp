@@ -73,7 +73,7 @@ TEST(ScriptedInput, HandsEachActionOverOnceWhenItsFrameComes) {
 
 TEST(ScriptedInput, MistakesSayWhereAndAddNothing) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* says;
   } cases[] = {
       {R"({"commands": [{"frame": 1, "action": "tap", "at": [0, 0]}, {"frame": 2, "action": "tap", "at": [0]}]})",
@@ -94,6 +94,12 @@ TEST(ScriptedInput, MistakesSayWhereAndAddNothing) {
       {R"({"taps": []})", "taps: unknown field"},
       {R"([1, 2])", "expected an object"},
       {R"({"commands": [)", "s.json: not valid JSON"},
+      // Numbers past a double's range used to escape the reader as an exception and end the game.
+      {R"({"commands": [{"frame": 1, "action": "tap", "at": [1e999, 0]}]})", "s.json: a number is too large"},
+      {R"({"commands": [{"frame": 1, "action": "tap", "at": [1e300, 0]}]})",
+       "s.json: commands/0/at/0: number 1e+300 is too large"},
+      {R"({"commands": [{"frame": 1e999, "action": "tap", "at": [0, 0]}]})", "s.json: a number is too large"},
+      {std::string(200, '['), "s.json: nested deeper than 128 levels"},
   };
   for (const Case& c : cases) {
     ScriptedInput script;
@@ -102,6 +108,16 @@ TEST(ScriptedInput, MistakesSayWhereAndAddNothing) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_TRUE(script.Commands().empty()) << c.text;
   }
+}
+
+// A script names a file; a device or an endless pipe is refused at once instead of read forever.
+TEST(ScriptedInput, LoadFileRefusesWhatIsNotAFile) {
+  ScriptedInput script;
+  std::string error;
+  EXPECT_FALSE(script.LoadFile("/dev/urandom", &error));
+  EXPECT_EQ(error, "/dev/urandom: not a regular file");
+  EXPECT_FALSE(script.LoadFile("/nonexistent/taps.json", &error));
+  EXPECT_EQ(error, "/nonexistent/taps.json: no such file");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(SaveJson, WriteReplacesTheFileOnlyWhenTheJsonIsGood) {
   EXPECT_THAT(err.str(), testing::HasSubstr("stdin: member \"AvailableStars\""));
   std::istringstream notJson("{\"UnlockedLevels\": [");
   EXPECT_EQ(SaveJson::WriteFile(file, notJson, err), 1);
-  EXPECT_THAT(err.str(), testing::HasSubstr("stdin: not JSON"));
+  EXPECT_THAT(err.str(), testing::HasSubstr("stdin: not valid JSON"));
   EXPECT_EQ(Data::FromBytes(AtomicFile::Read(file).Value()), Data::Default());
 
   std::ostringstream out;

@@ -99,7 +99,7 @@ TEST(ReplayFile, MistakesNameTheFileAndTheField) {
       {file(R"({"tick": 1, "action": "place", "kind": "Plank", "position": [0, 0]})"),
        "actions/0/kind: expected one of Rect, Spring"},
       {file(R"({"tick": 1, "action": "place", "kind": "Rect", "position": [0]})"),
-       "actions/0/position: expected [x, y]"},
+       "actions/0/position: expected a point [x, y]"},
       {file(R"({"tick": 1, "action": "place", "kind": "Rect", "position": [0, "up"]})"),
        "actions/0/position/1: expected a number"},
       {file(R"({"tick": 1, "action": "place", "kind": "Rect", "position": [0, 1e40]})"),
@@ -138,6 +138,12 @@ TEST(ReplayFile, MistakesNameTheFileAndTheField) {
       {file("", R"(, "result": {"completed": true, "tries": 1, "time": -1, "tick": 5})"),
        "result/time: must not be below zero"},
       {file("", R"(, "result": {"completed": true, "tries": 1, "time": 1})"), "result/tick: missing"},
+      // A replay names a level of the game, never a file elsewhere on the disk.
+      {R"({"version": 1, "level": "../../../etc/some", "actions": []})",
+       "r.json: level: expected a level's name"},
+      {R"({"version": 1, "level": "..", "actions": []})", "r.json: level: expected a level's name"},
+      {R"({"version": 1, "level": "7\\..\\x", "actions": []})", "r.json: level: expected a level's name"},
+      {file(R"({"tick": 1e999, "action": "tapBall"})"), "r.json: a number is too large"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -61,6 +61,10 @@ TEST(BallScriptableObject, BadFilesAreLeftOutWithTheFileAndFieldNamed) {
        R"({"Id": "Flag", "Sprite": "s.png", "Price": 0, "IsRewarded": "yes", "RewardsNeeded": 0,)"
        R"( "IsSocial": false, "SocialSprite": "", "SocialUrl": ""})"},
       {"08-Marble.json", R"({"Id": "Marble", )" + good + "}"},
+      // Used to be logged as the library's bare message, with no file.
+      {"09-Huge.json",
+       R"({"Id": "Huge", "Sprite": "s.png", "Price": 1e999, "IsRewarded": false, "RewardsNeeded": 0,)"
+       R"( "IsSocial": false, "SocialSprite": "", "SocialUrl": ""})"},
       {"notes.txt", "not a skin"},
   };
   for (const auto& [name, text] : files) test::TempFolder::WriteText(temp / name, text);
@@ -73,11 +77,12 @@ TEST(BallScriptableObject, BadFilesAreLeftOutWithTheFileAndFieldNamed) {
   const std::vector<std::pair<std::string, std::string>> reasons = {
       {"01-Twice.json", "already the id of an earlier skin"},
       {"02-Price.json", "Price: expected a whole number"},
-      {"03-Missing.json", "missing field \"Price\""},
-      {"04-Extra.json", "unknown field \"Colour\""},
+      {"03-Missing.json", "Price: missing"},
+      {"04-Extra.json", "Colour: unknown field"},
       {"05-Social.json", "SocialUrl: a social skin needs"},
       {"06-Syntax.json", "parse error"},
       {"07-Flag.json", "IsRewarded: expected true or false"},
+      {"09-Huge.json", "09-Huge.json: a number is too large"},
   };
   ASSERT_EQ(log.Lines().size(), reasons.size());
   for (std::size_t i = 0; i < reasons.size(); ++i) {

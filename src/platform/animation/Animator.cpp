@@ -7,6 +7,7 @@
 #include "platform/animation/IAnimationEventReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/ObjectBlueprint.h"
 
 namespace bw {
 namespace {
@@ -172,8 +173,12 @@ void Animator::Load() {
   AnimatorControllerLibrary& library = _library ? *_library : AnimatorControllerLibrary::Shared();
   const AnimatorControllerReader::Result& result = library.Load(controller);
   if (!result.controller) {
-    // The library has logged the fault once for every animator that names the file.
+    // The library has logged the fault once for every animator that names the file; an
+    // animator placed by a file also says which one asked for it, so the designer finds it.
     _error = result.error;
+    if (const auto& blueprint = GetGameObject().Blueprint())
+      Log::Error(blueprint->file + ": " + blueprint->path + "/components/Animator/controller: \"" +
+                 controller + "\" does not load; the object is not animated");
     return;
   }
   Bind(result.controller);

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {
 
-using nlohmann::json;
-
-/// A fault at one field; caught at the top and turned into the message.
-struct FieldError {
-  std::string path;
-  std::string message;
-};
+using json = nlohmann::ordered_json;
 
 std::string Join(const std::string& path, std::string_view part) {
   return path.empty() ? std::string(part) : path + "/" + std::string(part);
@@ -25,28 +17,21 @@ std::string Join(const std::string& path, std::string_view part) {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string Describe(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
-
 class Reader {
  public:
-  explicit Reader(AnimatorController& out) : _out(out) {}
+  Reader(AnimatorController& out, std::string source) : _out(out), _source(std::move(source)) {}
 
   void ReadController(const json& root) {
     ExpectObject(root, "");
     CheckFields(root, "", {"parameters", "states", "defaultState", "transitions"});
     if (root.contains("parameters")) ReadParameters(root["parameters"], "parameters");
-    if (!root.contains("states"))
-      throw FieldError{"states", "missing: a controller needs at least one state"};
+    if (!root.contains("states")) Fail("states", "missing: a controller needs at least one state");
     ReadStates(root["states"], "states");
     _out.defaultState = 0;
     if (root.contains("defaultState")) {
       const std::string& name = String(root["defaultState"], "defaultState");
       _out.defaultState = _out.FindState(name);
-      if (_out.defaultState < 0) throw FieldError{"defaultState", "no state " + Quote(name)};
+      if (_out.defaultState < 0) Fail("defaultState", "no state " + Quote(name));
     }
     if (root.contains("transitions")) ReadTransitions(root["transitions"], "transitions");
   }
@@ -63,10 +48,10 @@ class Reader {
       p.name = NonEmptyString(node, "name", at);
       p.id = AnimatorNameHash(p.name);
       for (const auto& other : _out.parameters) {
-        if (other.name == p.name) throw FieldError{Join(at, "name"), Quote(p.name) + " is declared twice"};
+        if (other.name == p.name) Fail(Join(at, "name"), Quote(p.name) + " is declared twice");
         if (other.id == p.id) {
-          throw FieldError{Join(at, "name"), Quote(p.name) + " has the same identifier as " +
-                                                 Quote(other.name) + "; rename one of them"};
+          Fail(Join(at, "name"),
+               Quote(p.name) + " has the same identifier as " + Quote(other.name) + "; rename one of them");
         }
       }
       std::string type = node.contains("type") ? String(node["type"], Join(at, "type")) : "";
@@ -79,22 +64,21 @@ class Reader {
       } else if (type == "int") {
         p.type = EAnimatorParameterType::Int;
       } else {
-        throw FieldError{Join(at, "type"), "expected \"trigger\", \"bool\", \"float\" or \"int\", got " +
-                                               (node.contains("type") ? Describe(node["type"]) : "nothing")};
+        Fail(Join(at, "type"), "expected \"trigger\", \"bool\", \"float\" or \"int\", got " +
+                                   (node.contains("type") ? Describe(node["type"]) : "nothing"));
       }
       if (node.contains("default")) {
         const json& d = node["default"];
         std::string dPath = Join(at, "default");
         switch (p.type) {
           case EAnimatorParameterType::Trigger:
-            throw FieldError{dPath, "a trigger has no default; it starts unset"};
+            Fail(dPath, "a trigger has no default; it starts unset");
           case EAnimatorParameterType::Bool:
-            if (!d.is_boolean()) throw FieldError{dPath, "expected true or false, got " + Describe(d)};
+            if (!d.is_boolean()) Fail(dPath, "expected true or false, got " + Describe(d));
             p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
             break;
           case EAnimatorParameterType::Int:
-            if (!d.is_number_integer())
-              throw FieldError{dPath, "expected a whole number, got " + Describe(d)};
+            if (!d.is_number_integer()) Fail(dPath, "expected a whole number, got " + Describe(d));
             p.defaultValue = static_cast<float>(d.get<long long>());
             break;
           case EAnimatorParameterType::Float:
@@ -108,21 +92,20 @@ class Reader {
 
   void ReadStates(const json& list, const std::string& path) {
     ExpectArray(list, path);
-    if (list.empty()) throw FieldError{path, "a controller needs at least one state"};
+    if (list.empty()) Fail(path, "a controller needs at least one state");
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& node = list[i];
       std::string at = Join(path, std::to_string(i));
       ExpectObject(node, at);
       AnimatorState s;
       s.name = NonEmptyString(node, "name", at);
-      if (_out.FindState(s.name) >= 0)
-        throw FieldError{Join(at, "name"), Quote(s.name) + " is declared twice"};
+      if (_out.FindState(s.name) >= 0) Fail(Join(at, "name"), Quote(s.name) + " is declared twice");
       // From here on the state is named by its name, which is what a designer searches for.
       at = Join(path, s.name);
       CheckFields(node, at, {"name", "clip", "speed", "loop"});
       if (node.contains("speed")) {
         s.speed = Number(node["speed"], Join(at, "speed"));
-        if (s.speed < 0) throw FieldError{Join(at, "speed"), "must not be negative"};
+        if (s.speed < 0) Fail(Join(at, "speed"), "must not be negative");
       }
       if (node.contains("loop")) s.loop = Bool(node["loop"], Join(at, "loop"));
       if (node.contains("clip")) ReadClip(node["clip"], Join(at, "clip"), s.clip);
@@ -154,9 +137,9 @@ class Reader {
         CheckFields(e, at, {"time", "name"});
         AnimationEvent event;
         event.name = NonEmptyString(e, "name", at);
-        if (!e.contains("time")) throw FieldError{Join(at, "time"), "missing"};
+        if (!e.contains("time")) Fail(Join(at, "time"), "missing");
         event.time = Number(e["time"], Join(at, "time"));
-        if (event.time < 0) throw FieldError{Join(at, "time"), "must not be negative"};
+        if (event.time < 0) Fail(Join(at, "time"), "must not be negative");
         end = std::max(end, event.time);
         clip.events.push_back(std::move(event));
       }
@@ -168,8 +151,8 @@ class Reader {
       std::string at = Join(path, "length");
       clip.length = Number(node["length"], at);
       if (clip.length < end) {
-        throw FieldError{at, std::to_string(clip.length) + " is shorter than its last key or event at " +
-                                 std::to_string(end)};
+        Fail(at, std::to_string(clip.length) + " is shorter than its last key or event at " +
+                     std::to_string(end));
       }
     }
   }
@@ -181,44 +164,44 @@ class Reader {
     if (node.contains("path")) curve.path = String(node["path"], Join(path, "path"));
     if (!curve.path.empty() && (curve.path.front() == '/' || curve.path.back() == '/' ||
                                 curve.path.find("//") != std::string::npos)) {
-      throw FieldError{Join(path, "path"), Quote(curve.path) + " is not a path of names like \"Left/Hinge\""};
+      Fail(Join(path, "path"), Quote(curve.path) + " is not a path of names like \"Left/Hinge\"");
     }
-    if (!node.contains("property")) throw FieldError{Join(path, "property"), "missing"};
+    if (!node.contains("property")) Fail(Join(path, "property"), "missing");
     const std::string& property = String(node["property"], Join(path, "property"));
     if (!ParseAnimatedProperty(property, curve.property)) {
-      throw FieldError{Join(path, "property"),
-                       "unknown property " + Quote(property) +
-                           "; expected position.x, position.y, rotation, scale.x, scale.y, active, "
-                           "color.r, color.g, color.b or color.a"};
+      Fail(Join(path, "property"),
+           "unknown property " + Quote(property) +
+               "; expected position.x, position.y, rotation, scale.x, scale.y, active, "
+               "color.r, color.g, color.b or color.a");
     }
     if (node.contains("mode")) {
       const std::string& mode = String(node["mode"], Join(path, "mode"));
       if (mode == "constant") {
         curve.constant = true;
       } else if (mode != "linear") {
-        throw FieldError{Join(path, "mode"), "expected \"linear\" or \"constant\", got " + Quote(mode)};
+        Fail(Join(path, "mode"), "expected \"linear\" or \"constant\", got " + Quote(mode));
       }
     }
     std::string keysPath = Join(path, "keys");
-    if (!node.contains("keys")) throw FieldError{keysPath, "missing"};
+    if (!node.contains("keys")) Fail(keysPath, "missing");
     const json& keys = node["keys"];
     ExpectArray(keys, keysPath);
-    if (keys.empty()) throw FieldError{keysPath, "a curve needs at least one key"};
+    if (keys.empty()) Fail(keysPath, "a curve needs at least one key");
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const json& k = keys[i];
       std::string at = Join(keysPath, std::to_string(i));
-      if (!k.is_array() || k.size() != 2) throw FieldError{at, "expected [time, value], got " + Describe(k)};
+      if (!k.is_array() || k.size() != 2) Fail(at, "expected [time, value], got " + Describe(k));
       AnimationCurve::Key key;
       key.time = Number(k[0], Join(at, "0"));
-      if (key.time < 0) throw FieldError{at, "time must not be negative"};
+      if (key.time < 0) Fail(at, "time must not be negative");
       if (k[1].is_boolean()) {
         key.value = k[1].get<bool>() ? 1.0f : 0.0f;
       } else {
         key.value = Number(k[1], Join(at, "1"));
       }
       if (!curve.keys.empty() && key.time <= curve.keys.back().time) {
-        throw FieldError{at, "key times must increase (" + std::to_string(key.time) + " after " +
-                                 std::to_string(curve.keys.back().time) + ")"};
+        Fail(at, "key times must increase (" + std::to_string(key.time) + " after " +
+                     std::to_string(curve.keys.back().time) + ")");
       }
       curve.keys.push_back(key);
     }
@@ -233,24 +216,24 @@ class Reader {
       ExpectObject(node, at);
       CheckFields(node, at, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
       AnimatorTransition t;
-      if (!node.contains("from")) throw FieldError{Join(at, "from"), "missing: a state's name or \"any\""};
+      if (!node.contains("from")) Fail(Join(at, "from"), "missing: a state's name or \"any\"");
       const std::string& from = String(node["from"], Join(at, "from"));
       if (from != "any") {
         t.from = _out.FindState(from);
-        if (t.from < 0) throw FieldError{Join(at, "from"), "no state " + Quote(from)};
+        if (t.from < 0) Fail(Join(at, "from"), "no state " + Quote(from));
       }
-      if (!node.contains("to")) throw FieldError{Join(at, "to"), "missing"};
+      if (!node.contains("to")) Fail(Join(at, "to"), "missing");
       const std::string& to = String(node["to"], Join(at, "to"));
       t.to = _out.FindState(to);
-      if (t.to < 0) throw FieldError{Join(at, "to"), "no state " + Quote(to)};
+      if (t.to < 0) Fail(Join(at, "to"), "no state " + Quote(to));
       if (node.contains("exitTime")) {
         t.hasExitTime = true;
         t.exitTime = Number(node["exitTime"], Join(at, "exitTime"));
-        if (t.exitTime < 0) throw FieldError{Join(at, "exitTime"), "must not be negative"};
+        if (t.exitTime < 0) Fail(Join(at, "exitTime"), "must not be negative");
       }
       if (node.contains("duration")) {
         t.duration = Number(node["duration"], Join(at, "duration"));
-        if (t.duration < 0) throw FieldError{Join(at, "duration"), "must not be negative"};
+        if (t.duration < 0) Fail(Join(at, "duration"), "must not be negative");
       }
       if (node.contains("canTransitionToSelf")) {
         t.canTransitionToSelf = Bool(node["canTransitionToSelf"], Join(at, "canTransitionToSelf"));
@@ -265,7 +248,7 @@ class Reader {
       }
       // A transition with neither would fire every frame and leave the state at once.
       if (!t.hasExitTime && t.conditions.empty()) {
-        throw FieldError{at, "needs conditions, an exitTime, or both"};
+        Fail(at, "needs conditions, an exitTime, or both");
       }
       _out.transitions.push_back(std::move(t));
     }
@@ -278,31 +261,29 @@ class Reader {
     AnimatorCondition c;
     c.parameter = _out.FindParameter(AnimatorNameHash(name));
     if (c.parameter < 0 || _out.parameters[c.parameter].name != name) {
-      throw FieldError{Join(path, "parameter"), "no parameter " + Quote(name)};
+      Fail(Join(path, "parameter"), "no parameter " + Quote(name));
     }
     const AnimatorParameter& p = _out.parameters[c.parameter];
     int tests = 0;
     for (const char* key : {"is", "greater", "less", "equals", "notEquals"})
       tests += node.contains(key) ? 1 : 0;
-    if (tests > 1) throw FieldError{path, "one test per condition; split it into several conditions"};
+    if (tests > 1) Fail(path, "one test per condition; split it into several conditions");
     switch (p.type) {
       case EAnimatorParameterType::Trigger:
-        if (tests > 0) throw FieldError{path, Quote(name) + " is a trigger: name it alone, with no test"};
+        if (tests > 0) Fail(path, Quote(name) + " is a trigger: name it alone, with no test");
         c.mode = AnimatorCondition::EMode::IsSet;
         break;
       case EAnimatorParameterType::Bool:
         if (!node.contains("is"))
-          throw FieldError{Join(path, "is"), Quote(name) + " is a bool: say \"is\": true or false"};
+          Fail(Join(path, "is"), Quote(name) + " is a bool: say \"is\": true or false");
         c.mode = Bool(node["is"], Join(path, "is")) ? AnimatorCondition::EMode::IsTrue
                                                     : AnimatorCondition::EMode::IsFalse;
         break;
       case EAnimatorParameterType::Float:
       case EAnimatorParameterType::Int: {
         if (node.contains("is"))
-          throw FieldError{Join(path, "is"),
-                           Quote(name) + " is a number: use greater, less, equals or notEquals"};
-        if (tests == 0)
-          throw FieldError{path, Quote(name) + " is a number: add greater, less, equals or notEquals"};
+          Fail(Join(path, "is"), Quote(name) + " is a number: use greater, less, equals or notEquals");
+        if (tests == 0) Fail(path, Quote(name) + " is a number: add greater, less, equals or notEquals");
         const char* key = node.contains("greater")  ? "greater"
                           : node.contains("less")   ? "less"
                           : node.contains("equals") ? "equals"
@@ -318,81 +299,60 @@ class Reader {
     return c;
   }
 
-  static void ExpectObject(const json& node, const std::string& path) {
-    if (!node.is_object()) throw FieldError{path, "expected an object, got " + Describe(node)};
+  JsonField Field(const json& node, const std::string& path) const { return JsonField(node, _source, path); }
+  [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
+    throw DataFileError(_source, path, message);
   }
-  static void ExpectArray(const json& node, const std::string& path) {
-    if (!node.is_array()) throw FieldError{path, "expected a list, got " + Describe(node)};
+  void ExpectObject(const json& node, const std::string& path) const {
+    if (!node.is_object()) Field(node, path).Expected("an object");
   }
+  void ExpectArray(const json& node, const std::string& path) const { Field(node, path).List(); }
   // A misspelt field would otherwise be ignored and its default used without a word.
-  static void CheckFields(const json& node, const std::string& path,
-                          std::initializer_list<const char*> known) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-      if (!found) {
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        throw FieldError{Join(path, it.key()), "unknown field; expected one of " + list};
-      }
-    }
+  void CheckFields(const json& node, const std::string& path,
+                   std::initializer_list<std::string_view> known) const {
+    Field(node, path).Keys(known);
   }
-  static const std::string& String(const json& node, const std::string& path) {
-    if (!node.is_string()) throw FieldError{path, "expected a string, got " + Describe(node)};
-    return node.get_ref<const std::string&>();
+  const std::string& String(const json& node, const std::string& path) const {
+    return Field(node, path).String();
   }
-  static const std::string& NonEmptyString(const json& parent, const char* key, const std::string& path) {
+  const std::string& NonEmptyString(const json& parent, const char* key, const std::string& path) const {
     std::string at = Join(path, key);
-    if (!parent.contains(key)) throw FieldError{at, "missing"};
+    if (!parent.contains(key)) Fail(at, "missing");
     const std::string& s = String(parent[key], at);
-    if (s.empty()) throw FieldError{at, "must not be empty"};
+    if (s.empty()) Fail(at, "must not be empty");
     return s;
   }
-  static float Number(const json& node, const std::string& path) {
-    if (!node.is_number()) throw FieldError{path, "expected a number, got " + Describe(node)};
-    double v = node.get<double>();
-    if (!std::isfinite(v)) throw FieldError{path, "expected a finite number"};
-    return static_cast<float>(v);
-  }
-  static bool Bool(const json& node, const std::string& path) {
-    if (!node.is_boolean()) throw FieldError{path, "expected true or false, got " + Describe(node)};
-    return node.get<bool>();
-  }
+  float Number(const json& node, const std::string& path) const { return Field(node, path).Float(); }
+  bool Bool(const json& node, const std::string& path) const { return Field(node, path).Bool(); }
+  static std::string Describe(const json& value) { return JsonField::Shown(value); }
 
   AnimatorController& _out;
+  std::string _source;
 };
 
 }  // namespace
 
 AnimatorControllerReader::Result AnimatorControllerReader::ReadText(std::string_view text,
                                                                     std::string source) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's message carries the line and column; its own prefix says nothing to a designer.
-    std::string what = e.what();
-    std::size_t cut = what.find("] ");
-    return {nullptr,
-            source + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
-  }
   auto controller = std::make_shared<AnimatorController>();
   controller->source = source;
   try {
-    Reader(*controller).ReadController(root);
-  } catch (const FieldError& e) {
-    return {nullptr, source + ": " + (e.path.empty() ? "" : e.path + ": ") + e.message};
+    const json root = ParseJsonText<json>(text, source);
+    Reader(*controller, source).ReadController(root);
+  } catch (const DataFileError& e) {
+    return {nullptr, e.what()};
   }
   return {std::move(controller), {}};
 }
 
 AnimatorControllerReader::Result AnimatorControllerReader::ReadFile(const std::filesystem::path& file,
                                                                     std::string source) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, source + ": cannot open the file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {nullptr, source + ": cannot read the file"};
-  return ReadText(text.str(), std::move(source));
+  FileResult<std::string> text = ReadDataFile(file);
+  if (!text)
+    return {nullptr, source + ": " +
+                         (text.Error().kind == FileError::Kind::NotFound ? "cannot open the file"
+                                                                         : text.Error().message)};
+  return ReadText(text.Value(), std::move(source));
 }
 
 }  // namespace bw

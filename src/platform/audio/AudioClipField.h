@@ -22,7 +22,12 @@ struct FieldTraits<std::shared_ptr<const AudioClip>> {
     }
     if (!value.is_string()) at.Expected("a sound path such as \"Goal\"", value);
     AudioClips* clips = at.Service<AudioClips>();
-    out = clips ? clips->Get(value.get<std::string>()) : nullptr;
+    if (!clips) {
+      out = nullptr;
+      return;
+    }
+    out = clips->Get(value.get<std::string>());
+    if (!out) at.Report("the sound \"" + value.get<std::string>() + "\" does not load; it stays silent");
   }
 };
 

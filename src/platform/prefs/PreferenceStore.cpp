@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 
@@ -12,16 +13,20 @@ PreferenceStore::PreferenceStore(const DataFolder& folder) : PreferenceStore(fol
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-  FileResult<std::vector<std::uint8_t>> read = AtomicFile::Read(_file, kMaxFileBytes);
+  FileResult<std::string> read = ReadDataFile(_file, kMaxFileBytes);
   if (!read && read.Error().kind == FileError::Kind::NotFound) return;
   std::string problem;
   if (read) {
-    nlohmann::json parsed = nlohmann::json::parse(read.Value().begin(), read.Value().end(), nullptr, false);
-    if (parsed.is_object()) {
-      _values = std::move(parsed);
-      return;
+    try {
+      nlohmann::json parsed = ParseJsonText<nlohmann::json>(read.Value(), _file.string());
+      if (parsed.is_object()) {
+        _values = std::move(parsed);
+        return;
+      }
+      problem = "it is not a JSON object";
+    } catch (const DataFileError& e) {
+      problem = e.Detail();
     }
-    problem = parsed.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
   } else {
     problem = read.Error().message;
   }

@@ -57,13 +57,22 @@ class ComponentType {
     _info->fields.Add(MakeField<T>(std::move(name), member));
     return *this;
   }
+  /// A reference the component uses without a check: a scene or prefab that leaves it unset,
+  /// or sets it to null, fails to load with the file, object, component and field named,
+  /// instead of the game crashing when the component starts.
+  template <typename V, typename C>
+  ComponentType& RequiredField(std::string name, V* C::*member) {
+    FieldInfo field = MakeField<T>(std::move(name), member);
+    field.isSet = [member](const void* owner) { return static_cast<const T*>(owner)->*member != nullptr; };
+    _info->fields.Add(std::move(field));
+    return *this;
+  }
   /// Lets scenes bind `method` by name: `void()`, or taking a `const std::string&`, an `int`
   /// or a `bool` ("true"/"false") from the binding's argument.
   template <typename C>
   ComponentType& Method(std::string name, void (C::*method)()) {
-    _info->methods.push_back({std::move(name), [method](Component& c, const std::string&) {
-                                (static_cast<T&>(c).*method)();
-                              }});
+    _info->methods.push_back(
+        {std::move(name), [method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
   template <typename C>

@@ -16,6 +16,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(void* owner, const Json& value, const FieldReader& at)> read;
   std::function<void(const void* from, void* to, const CopyRemap& remap)> copy;
+  /// Set for a reference the component cannot work without: whether `owner` has it. A file
+  /// that leaves it unset does not load.
+  std::function<bool(const void* owner)> isSet;
 };
 
 /// The fields of one type, in registration order.

@@ -1,7 +1,9 @@
 #include "platform/scene/FieldReader.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scene/TypeName.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 
@@ -25,6 +27,10 @@ FieldReader FieldReader::At(std::string_view segment) const {
 
 void FieldReader::Fail(std::string_view detail) const {
   throw SceneLoadError(_file, _path, std::string(detail), _usedBy);
+}
+
+void FieldReader::Report(std::string_view detail) const {
+  Log::Error(SceneLoadError(_file, _path, std::string(detail), _usedBy).what());
 }
 
 void FieldReader::Expected(std::string_view what, const Json& got) const {
@@ -72,37 +78,6 @@ std::string FieldReader::ComponentName(std::type_index type) const {
   return name.empty() ? ReadableTypeName(type) : name;
 }
 
-namespace {
-constexpr std::size_t kLongestShown = 60;
-
-// Renders only as much as a message shows, so a huge or deeply nested value costs nothing.
-void Render(const Json& value, std::string& out, int depth) {
-  if (out.size() > kLongestShown) return;
-  if (value.is_array() || value.is_object()) {
-    out += value.is_array() ? '[' : '{';
-    if (depth >= 3 && !value.empty()) {
-      out += "...";
-    } else {
-      bool first = true;
-      for (auto it = value.begin(); it != value.end() && out.size() <= kLongestShown; ++it) {
-        if (!first) out += ',';
-        first = false;
-        if (value.is_object()) out += Json(it.key()).dump() + ":";
-        Render(it.value(), out, depth + 1);
-      }
-    }
-    out += value.is_array() ? ']' : '}';
-    return;
-  }
-  out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-}  // namespace
-
-std::string FieldReader::Shown(const Json& value) {
-  std::string text;
-  Render(value, text, 0);
-  if (text.size() > kLongestShown) text = text.substr(0, kLongestShown) + "...";
-  return text;
-}
+std::string FieldReader::Shown(const Json& value) { return ShownJson(value); }
 
 }  // namespace bw

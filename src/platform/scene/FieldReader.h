@@ -55,6 +55,9 @@ class FieldReader {
 
   /// Throws a `SceneLoadError` at this place.
   [[noreturn]] void Fail(std::string_view detail) const;
+  /// Logs a problem at this place that does not stop the load (a sound that is missing plays
+  /// as silence), in the same form as a failure.
+  void Report(std::string_view detail) const;
   /// Throws "expected <what>, got <value>".
   [[noreturn]] void Expected(std::string_view what, const Json& got) const;
 

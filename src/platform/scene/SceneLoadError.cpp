@@ -14,10 +14,6 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 }  // namespace
 
 SceneLoadError::SceneLoadError(std::string file, std::string path, std::string detail, std::string usedBy)
-    : std::runtime_error(Compose(file, path, detail, usedBy)),
-      _file(std::move(file)),
-      _path(std::move(path)),
-      _detail(std::move(detail)),
-      _usedBy(std::move(usedBy)) {}
+    : DataFileError(file, path, detail, Compose(file, path, detail, usedBy)), _usedBy(std::move(usedBy)) {}
 
 }  // namespace bw

@@ -1,13 +1,12 @@
 #include "platform/scenes/BuildOrder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
+#include "platform/storage/DataFile.h"
 
 namespace bw {
 
@@ -16,7 +15,7 @@ std::string ProblemWith(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     if (name.empty()) return "entry " + std::to_string(i) + " is empty";
-    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    if (!IsPlainName(name)) {
       return "entry " + std::to_string(i) + " (\"" + name + "\") is not a scene name";
     }
     if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
@@ -52,11 +51,11 @@ BuildOrder BuildOrder::Parse(std::string_view text, const std::string& file) {
 
 BuildOrder BuildOrder::Load(const std::filesystem::path& assetsDirectory) {
   const std::string file = "assets/build-order.json";
-  std::ifstream in(assetsDirectory / "build-order.json", std::ios::binary);
-  if (!in) throw SceneLoadError(file, "", "no such file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file);
+  FileResult<std::string> text = ReadDataFile(assetsDirectory / "build-order.json");
+  if (!text)
+    throw SceneLoadError(
+        file, "", text.Error().kind == FileError::Kind::NotFound ? "no such file" : text.Error().message);
+  return Parse(text.Value(), file);
 }
 
 int BuildOrder::IndexOf(std::string_view name) const {

@@ -349,8 +349,9 @@ void SceneBuilder::ApplyComponent(const std::string& typeName, const Json& field
     component = made.get();
     object.AttachComponent(std::move(made));
     _pendingIndex[component] = _pending.size();
-    _pending.push_back(
-        PendingComponent{component, type, std::vector<std::optional<Assignment>>(type->fields.All().size())});
+    _pending.push_back(PendingComponent{component, type,
+                                        std::vector<std::optional<Assignment>>(type->fields.All().size()),
+                                        &origin, entryPath});
   }
   PendingComponent& pending = _pending[_pendingIndex.at(component)];
   if (fields.is_null()) return;
@@ -398,6 +399,14 @@ void SceneBuilder::ReadFields() {
       const std::optional<Assignment>& assignment = pending.fields[i];
       if (!assignment) continue;
       fields[i].read(owner, *assignment->value, Reader(*assignment->origin, assignment->path));
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!fields[i].isSet || fields[i].isSet(owner)) continue;
+      const std::optional<Assignment>& assignment = pending.fields[i];
+      FieldReader at = assignment ? Reader(*assignment->origin, assignment->path)
+                                  : Reader(*pending.origin, pending.path).At(fields[i].name);
+      at.Fail(std::string(assignment ? "must name an object" : "missing") + ": a " + pending.type->name +
+              " cannot work without its " + fields[i].name);
     }
   }
   _pending.clear();

@@ -48,6 +48,9 @@ class SceneBuilder {
     Component* component;
     const ComponentTypeInfo* type;
     std::vector<std::optional<Assignment>> fields;
+    /// Where the component was first described, for a required field no file sets.
+    const Origin* origin;
+    std::string path;
   };
   enum class Keys { Object, Override };
 

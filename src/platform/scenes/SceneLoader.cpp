@@ -1,23 +1,16 @@
 #include "platform/scenes/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneBuilder.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 
 Json ParseJsonDocument(std::string_view text, const std::string& file, const std::string& usedBy) {
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // nlohmann writes "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-    // keep the part after its own prefix.
-    std::string detail = e.what();
-    std::size_t at = detail.find("at line ");
-    detail = at == std::string::npos ? detail : detail.substr(at);
-    throw SceneLoadError(file, "", "malformed JSON " + detail, usedBy);
+    return ParseJsonText<Json>(text, file);
+  } catch (const DataFileError& e) {
+    throw SceneLoadError(file, e.Path(), e.Detail(), usedBy);
   }
 }
 
@@ -45,11 +38,12 @@ std::shared_ptr<const Json> SceneLoader::Document(const std::string& relativePat
   if (memory != _memoryFiles.end()) {
     text = memory->second;
   } else {
-    std::ifstream in(_assetsDirectory / relativePath, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
+    FileResult<std::string> read = ReadDataFile(_assetsDirectory / relativePath);
+    if (!read) {
+      if (read.Error().kind == FileError::Kind::NotFound) return nullptr;
+      throw SceneLoadError("assets/" + relativePath, "", read.Error().message, usedBy);
+    }
+    text = std::move(read.Value());
   }
   auto doc = std::make_shared<const Json>(ParseJsonDocument(text, "assets/" + relativePath, usedBy));
   if (keep) _documents[relativePath] = doc;
@@ -66,6 +60,9 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const Json& doc, std::string_view
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view name, int buildIndex) {
+  // Names come from the command line and from replays: a scene is a file of the scenes folder.
+  if (!IsPlainName(name))
+    throw SceneLoadError("assets/scenes", "", "\"" + std::string(name) + "\" is not a scene's name");
   std::string relative = "scenes/" + std::string(name) + ".json";
   std::string file = ScenePath(name);
   // Scenes are read afresh each time: a reload after an edit sees the edit.

@@ -1,9 +1,11 @@
 #include "platform/services/LocalAnalytics.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFile.h"
 
 namespace bw {
 
@@ -47,12 +49,20 @@ void LocalAnalytics::Flush() {
   }
   std::error_code ec;
   std::filesystem::create_directories(_folder, ec);
-  std::ofstream out(File(), std::ios::app | std::ios::binary);
-  if (out) {
-    out << lines;
-    out.flush();
+  // An old file that cannot be read (gone bad, too large) is started afresh: these are counts
+  // for the developer, not the player's progress.
+  FileResult<std::string> old = ReadDataFile(File(), _maxFileBytes);
+  std::string text = old ? std::move(old.Value()) : std::string();
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += lines;
+  if (text.size() > _maxFileBytes) {
+    std::size_t cut = text.size() - _maxFileBytes;
+    std::size_t lineEnd = text.find('\n', cut == 0 ? 0 : cut - 1);
+    text.erase(0, lineEnd == std::string::npos ? text.size() : lineEnd + 1);
   }
-  if (!out) throw std::runtime_error(File().string() + ": cannot write analytics events; they stay queued");
+  if (auto failed = AtomicFile::Write(File(), text))
+    throw std::runtime_error(File().string() + ": cannot write analytics events; they stay queued (" +
+                             failed->message + ")");
   _queue.clear();
 }
 

@@ -2,104 +2,53 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+#include <limits>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
-namespace {
-
-// Temporary file, flushed to the disk, then renamed over the old one: a crash leaves either
-// the old file or the new one, never half of each.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  auto temp = file;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-  if (!f) {
-    error = "cannot create " + temp.string();
-    return false;
-  }
-  bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-  ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    std::filesystem::rename(temp, file, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    error = "cannot write " + file.string() + (ec ? ": " + ec.message() : "");
-    std::filesystem::remove(temp, ec);
-  }
-  return ok;
-}
-
-std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto aside = file;
-  aside += ".unreadable";
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-    aside = file;
-    aside += ".unreadable." + std::to_string(n);
-  }
-  return aside;
-}
-
-}  // namespace
-
 LocalGameServices::LocalGameServices(CallbackQueue& answers, std::filesystem::path dataFolder)
     : _answers(answers), _folder(std::move(dataFolder)) {
   LoadFile();
 }
 
 void LocalGameServices::LoadFile() {
-  std::error_code ec;
   const auto file = File();
-  if (!std::filesystem::exists(file, ec)) return;
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open it");
-    const auto doc = nlohmann::json::parse(in);
-    if (!doc.is_object()) throw std::runtime_error("expected an object");
-    const auto none = nlohmann::json::object();
-    const auto& achievementsDoc = doc.contains("achievements") ? doc["achievements"] : none;
-    const auto& scoresDoc = doc.contains("scores") ? doc["scores"] : none;
-    if (!achievementsDoc.is_object() || !scoresDoc.is_object()) {
-      throw std::runtime_error("achievements and scores must be objects");
-    }
+    bool missing = false;
+    const auto doc = LoadJsonFile<nlohmann::ordered_json>(file, file.string(), &missing);
+    if (missing) return;
+    const JsonField root(doc, file.string());
+    root.Keys({"achievements", "scores"});
     std::map<std::string, double> achievements;
     std::map<std::string, std::int64_t> scores;
-    for (const auto& [id, value] : achievementsDoc.items()) {
-      if (!value.is_number()) throw std::runtime_error("achievements/" + id + ": expected a number");
-      achievements[id] = value.get<double>();
-    }
-    for (const auto& [board, value] : scoresDoc.items()) {
-      if (!value.is_number_integer())
-        throw std::runtime_error("scores/" + board + ": expected a whole number");
-      scores[board] = value.get<std::int64_t>();
+    for (const char* part : {"achievements", "scores"}) {
+      auto list = root.Find(part);
+      if (!list) continue;
+      if (!list->Value().is_object()) list->Expected("an object {\"id\": value, ...}");
+      for (const auto& [id, value] : list->Value().items()) {
+        const JsonField entry = (*list)[id];
+        if (part[0] == 'a') {
+          achievements[id] = entry.Number();
+        } else {
+          scores[id] =
+              entry.Whole(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+        }
+      }
     }
     _achievements = std::move(achievements);
     _scores = std::move(scores);
-  } catch (const std::exception& e) {
-    const auto aside = FreeAsidePath(file);
-    std::filesystem::rename(file, aside, ec);
-    Log::Error(file.string() + ": cannot read achievements (" + e.what() + "); " +
-               (ec ? "left in place, and not written again in this run" : "kept as " + aside.string()) +
-               "; starting with none");
+  } catch (const DataFileError& e) {
+    FileResult<std::filesystem::path> aside = AtomicFile::KeepAside(file);
+    Log::Error(
+        std::string("cannot read achievements: ") + e.what() + "; " +
+        (aside ? "kept as " + aside.Value().string() : "left in place, and not written again in this run") +
+        "; starting with none");
     // Writing over a file that could not be moved aside would lose it.
-    if (ec) _folder.clear();
+    if (!aside) _folder.clear();
   }
 }
 
@@ -108,9 +57,10 @@ bool LocalGameServices::SaveFile() const {
   nlohmann::json doc;
   doc["achievements"] = _achievements;
   doc["scores"] = _scores;
-  std::string error;
-  if (!WriteAtomically(File(), doc.dump(2) + "\n", error)) {
-    Log::Error(error);
+  std::error_code ec;
+  std::filesystem::create_directories(_folder, ec);
+  if (auto failed = AtomicFile::Write(File(), doc.dump(2) + "\n")) {
+    Log::Error(failed->message);
     return false;
   }
   return true;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {
@@ -104,17 +104,19 @@ const Localization::Table* Localization::FindTable(std::string_view localeCode, 
   Table& entries = _tables[id];
   if (!FindLocale(localeCode)) return &entries;
   const auto file = _folder / std::string(localeCode) / (std::string(table) + ".json");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return &entries;
-  std::ifstream in(file, std::ios::binary);
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error(file.string() + ": not a JSON object of texts; the table is left empty");
+  nlohmann::ordered_json doc;
+  try {
+    bool missing = false;
+    doc = LoadJsonFile<nlohmann::ordered_json>(file, file.string(), &missing);
+    if (missing) return &entries;
+    if (!doc.is_object()) JsonField(doc, file.string()).Fail("not a JSON object of texts");
+  } catch (const DataFileError& e) {
+    Log::Error(std::string(e.what()) + "; the table is left empty");
     return &entries;
   }
   for (const auto& [key, value] : doc.items()) {
     if (!value.is_string()) {
-      Log::Error(file.string() + ": \"" + key + "\": expected a text, got " + value.type_name());
+      Log::Error(file.string() + ": \"" + key + "\": expected a text, got " + JsonField::Shown(value));
       continue;
     }
     entries.emplace(key, value.get<std::string>());

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace bw {
 namespace {
@@ -74,6 +79,14 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return false;
   }
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// In a browser the player's folder lives in memory until the page copies it to the browser's
+// lasting store: every change tells the page, which copies it soon after.
+void Changed() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.onDataWritten) Module.onDataWritten(); });
+#endif
 }
 
 std::string UtcStamp() {
@@ -153,14 +166,45 @@ std::optional<FileError> AtomicFile::Write(const fs::path& path, std::span<const
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  Changed();
   return std::nullopt;
+}
+
+std::size_t AtomicFile::RemoveLeftovers(const fs::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool leftover = false;
+    const std::size_t mark = name.rfind(".tmp-");
+    if (name.size() > 1 && name[0] == '.' && mark != std::string::npos) {
+      // ".<name>.tmp-<pid>-<n>": the writer's process says whether it may still be writing.
+      const std::string rest = name.substr(mark + 5);
+      const std::size_t dash = rest.find('-');
+      const std::string pid = rest.substr(0, dash);
+      const bool digits =
+          !pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos;
+      if (digits && dash != std::string::npos) {
+        const pid_t writer = static_cast<pid_t>(std::stol(pid));
+        leftover = writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+      }
+    } else if (name.ends_with(".json.tmp")) {
+      leftover = true;
+    }
+    std::error_code ignored;
+    if (leftover && it->is_regular_file(ignored) && fs::remove(it->path(), ignored)) ++removed;
+  }
+  return removed;
 }
 
 FileResult<fs::path> AtomicFile::KeepAside(const fs::path& path) {
   const std::string base = path.string() + ".broken-" + UtcStamp();
   for (int n = 1; n <= 1000; ++n) {
     fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RenameNoReplace(path, aside)) {
+      Changed();
+      return aside;
+    }
     if (errno != EEXIST) return SystemError("cannot keep aside", path, errno);
   }
   return FileError{FileError::Kind::Io,

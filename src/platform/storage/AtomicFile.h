@@ -31,6 +31,12 @@ class AtomicFile {
                                         std::span<const std::uint8_t> bytes);
   static std::optional<FileError> Write(const std::filesystem::path& path, std::string_view text);
 
+  /// Removes the temporary files that writes into `folder` left behind when their game was
+  /// killed mid-write: `.<name>.tmp-<process>-<n>` of a process that is no longer running, and
+  /// the fixed `<name>.tmp` of older versions. Temporaries of a game still running are kept.
+  /// Returns how many were removed.
+  static std::size_t RemoveLeftovers(const std::filesystem::path& folder);
+
   /// Moves a file that could not be read out of the way, to `<name>.broken-<UTC time>` (then
   /// `-2`, `-3` … if that is taken), so the game can start afresh while the file waits for someone
   /// to look at it. Never replaces an existing file. Returns the new path.

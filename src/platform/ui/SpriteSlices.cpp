@@ -1,28 +1,34 @@
 #include "platform/ui/SpriteSlices.h"
 
-#include <fstream>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 
 void SpriteSlices::Read() {
   _read = true;
   const std::string path = _folder + "/manifest.json";
-  std::ifstream in(path);
-  if (!in) return;
-  Json manifest = Json::parse(in, nullptr, false);
-  if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("sprites") ||
-      !manifest["sprites"].is_object()) {
-    Log::Error(path + ": not a sprite manifest; 9-slice images are drawn stretched");
+  Json manifest;
+  try {
+    bool missing = false;
+    manifest = LoadJsonFile<Json>(path, path, &missing);
+    if (missing) return;
+    if (!JsonField(manifest, path)["sprites"].Value().is_object())
+      JsonField(manifest, path)["sprites"].Expected("an object of sprites");
+  } catch (const DataFileError& e) {
+    Log::Error(std::string(e.what()) + "; 9-slice images are drawn stretched");
     return;
   }
   for (const auto& [name, entry] : manifest["sprites"].items()) {
     if (!entry.is_object() || !entry.contains("border") || !entry["border"].is_object()) continue;
     const Json& b = entry["border"];
     auto side = [&](const char* key) {
-      return b.contains(key) && b[key].is_number() ? b[key].get<float>() : 0.0f;
+      if (!b.contains(key) || !b[key].is_number()) return 0.0f;
+      double side = b[key].get<double>();
+      return std::isfinite(side) && std::abs(side) < 1e6 ? static_cast<float>(side) : 0.0f;
     };
     _borders[name] = {side("left"), side("bottom"), side("right"), side("top")};
   }

@@ -111,7 +111,7 @@ const BrokenInput kBroken[] = {
      {},
      "assets/scenes/14.json",
      "",
-     "malformed JSON at line 2, column 16"},
+     "not valid JSON: parse error at line 2, column 16"},
     {"missing prefab",
      R"({"objects": [{"prefab": "Bal"}]})",
      {},
@@ -136,7 +136,7 @@ const BrokenInput kBroken[] = {
      {{"prefabs/Ball.json", "{\"name\": }"}},
      "assets/prefabs/Ball.json",
      "",
-     "malformed JSON at line 1",
+     "not valid JSON: parse error at line 1",
      "assets/scenes/14.json: objects/Ball"},
     {"prefab reference leaving the prefab",
      R"({"objects": [{"name": "Goal"}, {"prefab": "Ball"}]})",
@@ -238,6 +238,22 @@ TEST(SceneLoadErrors, BuildOrderProblemsNameTheFile) {
 namespace bw {
 namespace {
 
+// Scene names come from the command line and from replays; a name that climbs out of the scenes
+// folder used to load whatever JSON file it reached as a scene.
+TEST(SceneLoadErrors, ASceneIsNamedNeverReachedByAPath) {
+  ComponentRegistry registry;
+  scenetest::RegisterTestComponents(registry);
+  SceneLoader loader(registry, SceneHarness::FixtureAssets());
+  for (const char* name : {"../prefabs/Launcher", "..", "/etc/passwd", "a\\b", ""}) {
+    try {
+      loader.LoadScene(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a scene's name"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Files a fuzzer or a runaway tool writes: each must end in a message, not a crash.
 TEST(SceneLoadErrors, HostileFilesStopWithAMessage) {
   ComponentRegistry registry;
@@ -248,7 +264,9 @@ TEST(SceneLoadErrors, HostileFilesStopWithAMessage) {
   for (int i = 0; i < 200; ++i) node = R"({"name": "N", "children": [)" + node + "]}";
   std::string deepChildren = R"({"objects": [)" + node + "]}";
   std::string deepValue = R"({"objects": [{"name": "A", "components": {"Probe": {"count": )" +
-                          std::string(100000, '[') + std::string(100000, ']') + "}}}]}";
+                          std::string(100, '[') + std::string(100, ']') + "}}}]}";
+  std::string deepestValue = R"({"objects": [{"name": "A", "components": {"Probe": {"count": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}}]}";
   // Ten of ten of ten ...: a hundred thousand objects from a few lines.
   for (char level = 'A'; level < 'F'; ++level) {
     std::string children;
@@ -263,8 +281,9 @@ TEST(SceneLoadErrors, HostileFilesStopWithAMessage) {
     const char* detail;
   };
   const Case cases[] = {
-      {deepChildren, "nest more than 64 deep"},
+      {deepChildren, "assets/scenes/14.json: nested deeper than 128 levels"},
       {deepValue, "expected an integer, got [[[[..."},
+      {deepestValue, "assets/scenes/14.json: nested deeper than 128 levels"},
       {R"({"objects": [{"prefab": "A"}]})", "more than 20000 objects in one load"},
   };
   for (const Case& c : cases) {

@@ -63,6 +63,24 @@ TEST(LocalAnalytics, FlushAppendsEventsAsJsonLinesWithTypedParamsInOrder) {
   EXPECT_EQ(analytics.Queued(), 0u);
 }
 
+// The file used to grow for as long as the game was played.
+TEST(LocalAnalytics, TheFileKeepsTheNewestWholeLinesWithinItsLimit) {
+  test::ServiceTestFolder folder;
+  constexpr std::size_t kLimit = 300;
+  LocalAnalytics analytics(folder.Path(), kLimit);
+  for (int i = 0; i < 40; ++i) {
+    analytics.CustomEvent("LevelCompleted", {{"SceneName", std::to_string(i)}, {"Tries", i}});
+    if (i % 3 == 0) analytics.Flush();
+  }
+  analytics.Flush();
+  EXPECT_LE(std::filesystem::file_size(analytics.File()), kLimit);
+  auto lines = Lines(analytics.File());
+  ASSERT_GE(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i]["params"]["Tries"], 40 - static_cast<int>(lines.size()) + static_cast<int>(i));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file";
+}
+
 TEST(LocalAnalytics, AFlushThatCannotWriteKeepsTheEventsForTheNextOne) {
   test::ServiceTestFolder folder;
   // A file where the data folder should be: nothing can be written under it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -59,16 +60,35 @@ TEST_F(LocalGameServicesTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
   folder.Write("achievements.json", broken);
   CapturedLog log;
   LocalGameServices services(queue, folder.Path());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "achievements/first_60: expected a number"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "achievements.json: achievements/first_60: expected a number"));
   EXPECT_EQ(services.AchievementProgress("first_60"), 0);
-  EXPECT_EQ(test::ServiceTestFolder::Read(folder.Path() / "achievements.json.unreadable"), broken);
+  auto keptAside = [&] {
+    std::vector<std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().starts_with("achievements.json.broken-"))
+        contents.push_back(test::ServiceTestFolder::Read(entry.path()));
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+  };
+  EXPECT_EQ(keptAside(), std::vector<std::string>{broken});
 
   Ask([&](auto cb) { services.Authenticate(cb); });
   EXPECT_EQ(Ask([&](auto cb) { services.ReportAchievementProgress("ten_in_a_row", 100, cb); }), true);
   folder.Write("achievements.json", "{not json");
   LocalGameServices second(queue, folder.Path());
-  EXPECT_EQ(test::ServiceTestFolder::Read(folder.Path() / "achievements.json.unreadable"), broken);
-  EXPECT_EQ(test::ServiceTestFolder::Read(folder.Path() / "achievements.json.unreadable.2"), "{not json");
+  EXPECT_EQ(keptAside(), (std::vector<std::string>{broken, "{not json"}));
+}
+
+// Two games on one data folder used to write through the same fixed temporary name; a name
+// another writer holds no longer stops a save.
+TEST_F(LocalGameServicesTest, SavesPastAnotherWritersTemporaryFile) {
+  std::filesystem::create_directories(folder.Path() / "achievements.json.tmp");
+  LocalGameServices services(queue, folder.Path());
+  Ask([&](auto cb) { services.Authenticate(cb); });
+  EXPECT_EQ(Ask([&](auto cb) { services.ReportScore("levels", 3, cb); }), true);
+  LocalGameServices again(queue, folder.Path());
+  EXPECT_EQ(again.BestScore("levels"), 3);
 }
 
 TEST_F(LocalGameServicesTest, AnswersToADeadCallerAreDropped) {

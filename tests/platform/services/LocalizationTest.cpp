@@ -81,7 +81,7 @@ TEST_F(LocalizationTest, MissingTextsFallBackToTheDefaultLocaleThenToTheKeyWithO
   ASSERT_TRUE(locales.SelectLocale("fr"));
   EXPECT_EQ(locales.Get("Main", "Level Completed!", 9), "Level 9 Completed!");
   EXPECT_EQ(locales.Get("Main", "Tries", 1, 3), "1 / 3");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Main.json: not a JSON object"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "fr/Main.json: not valid JSON: parse error at line 1"));
 
   // Table names come from scenes and must not reach outside the locale folder.
   EXPECT_EQ(locales.Get("../de/Main", "Level Completed!"), "Level Completed!");

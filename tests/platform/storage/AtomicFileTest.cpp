@@ -145,3 +145,27 @@ TEST(AtomicFile, KeepAsideNeverReplacesAnEarlierCopy) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// Temporary files of a game killed mid-save used to stay in the data folder for good.
+TEST(AtomicFile, RemoveLeftoversTakesOnlyTheTemporariesOfGamesThatAreGone) {
+  TempFolder folder;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string running = std::to_string(::getppid());
+  for (const std::string& name : std::vector<std::string>{
+           ".prefs.json.tmp-" + std::to_string(gone) + "-3", ".game.dat.tmp-" + running + "-0",
+           "achievements.json.tmp", "prefs.json", ".prefs.json.tmp-notapid-1"})
+    TempFolder::WriteText(folder / name, "x");
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path()), 2u);
+  EXPECT_THAT(folder.Names(),
+              ElementsAre(".game.dat.tmp-" + running + "-0", ".prefs.json.tmp-notapid-1", "prefs.json"));
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path() / "no-such-folder"), 0u);
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,11 @@
+// Run under node: the project's assets folder is read at /assets, like the page's packed one
+// (BALLWORKS_ASSETS names another folder). The wasm beside this script is read from disk, as
+// this toolchain would otherwise try to fetch() a file path.
+Module['wasmBinary'] = require('fs').readFileSync(__filename.replace(/\.js$/, '.wasm'));
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var path = require('path');
+  var folder = process.env.BALLWORKS_ASSETS || path.join(__dirname, '..', '..', 'assets');
+  FS.mkdir('/assets');
+  FS.mount(NODEFS, { root: path.resolve(folder) }, '/assets');
+});
