@@ -38,6 +38,8 @@ class WorldState {
   /// field was cleared, after everything else is done.
   void Sync();
   std::size_t BodyCount() const { return _bodies.size(); }
+  /// The Box2D world itself, for benchmarks that copy it to step it bare. Read only.
+  const b2World& Box2DWorld() const { return _world; }
 
   void AddBody(Rigidbody2D& rb);
   /// Takes the body out and delivers the exits of its colliders' contacts (unless `quiet`:
