@@ -21,11 +21,30 @@ Camera* Camera::Main(const Scene& scene) {
   return camera && camera->Enabled() ? camera : nullptr;
 }
 
-Camera* Camera::Main(Engine& engine) {
-  if (Scene* active = engine.ActiveScene()) {
-    if (Camera* camera = Main(*active)) return camera;
+ComponentRoster* Camera::RosterOf(Engine& engine) { return &engine.Roster<Camera>(); }
+
+namespace {
+// The enabled camera of `scene` on the first object tagged "MainCamera", from the engine's
+// cameras; the search of the scene is left for a scene that has none of them enabled yet (one
+// that is still waking up).
+Camera* MainAmongEnabled(const ComponentRoster& cameras, const Scene& scene) {
+  Camera* found = nullptr;
+  for (std::size_t i = 0; i < cameras.Size(); ++i) {
+    auto* camera = static_cast<Camera*>(cameras.At(i));
+    const GameObject& object = camera->GetGameObject();
+    if (object.GetScene() != &scene || !object.CompareTag(Camera::kMainCameraTag)) continue;
+    if (!found || Scene::TreeOrderLess(object, found->GetGameObject())) found = camera;
   }
-  return Main(engine.LastingScene());
+  return found ? found : Camera::Main(scene);
+}
+}  // namespace
+
+Camera* Camera::Main(Engine& engine) {
+  const ComponentRoster& cameras = engine.Roster<Camera>();
+  if (Scene* active = engine.ActiveScene()) {
+    if (Camera* camera = MainAmongEnabled(cameras, *active)) return camera;
+  }
+  return MainAmongEnabled(cameras, engine.LastingScene());
 }
 
 void Camera::SetPixelSize(int width, int height) {

@@ -54,6 +54,9 @@ class Camera : public Component {
   /// True when `bounds` touches or overlaps the visible rect.
   bool IsVisible(const Rect& bounds) const;
 
+ protected:
+  ComponentRoster* RosterOf(Engine& engine) final;
+
  private:
   float HalfHeight() const;
 

@@ -44,6 +44,14 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::AtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
 
+ComponentRoster& Engine::RosterFor(std::type_index kind) {
+  for (auto& [type, roster] : _rosters) {
+    if (type == kind) return *roster;
+  }
+  _rosters.emplace_back(kind, std::make_unique<ComponentRoster>());
+  return *_rosters.back().second;
+}
+
 void Engine::AddService(FrameService& service) {
   if (std::find(_services.begin(), _services.end(), &service) == _services.end()) _services.push_back(&service);
 }

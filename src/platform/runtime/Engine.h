@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/rx/FrameScheduler.h"
+#include "platform/scene/ComponentRoster.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -62,6 +65,14 @@ class Engine {
   PlatformServices* Services() const { return _platformServices; }
   void SetServices(PlatformServices* services) { _platformServices = services; }
 
+  /// The enabled components of kind `T` in this engine's scenes, whichever scene they stand in
+  /// (see `Component::RosterOf`). Made on first use.
+  template <typename T>
+  ComponentRoster& Roster() {
+    return RosterFor(std::type_index(typeid(T)));
+  }
+  ComponentRoster& RosterFor(std::type_index kind);
+
   void AddService(FrameService& service);
   void RemoveService(FrameService& service);
 
@@ -75,6 +86,8 @@ class Engine {
   RoutineScheduler _routines;
   rx::FrameScheduler _streams;
   TweenManager _tweens;
+  // Before the scenes: components leave their rosters as the scenes unload.
+  std::vector<std::pair<std::type_index, std::unique_ptr<ComponentRoster>>> _rosters;
   rx::FrameScheduler* _previousStreams = nullptr;
   TweenManager* _previousTweens = nullptr;
   std::unique_ptr<Scene> _lasting;

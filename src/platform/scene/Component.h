@@ -10,6 +10,7 @@ namespace bw {
 
 class Collider2D;
 class Collision2D;
+class ComponentRoster;
 class Engine;
 class GameObject;
 class Scene;
@@ -68,10 +69,17 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// The engine's list this kind of component belongs to while enabled, or null (the default).
+  /// Engine-layer bases whose systems work on every enabled component of their kind (renderers,
+  /// cameras, canvases, graphics) name it; the engine enters the component before `OnEnable`
+  /// and takes it out before `OnDisable`.
+  virtual ComponentRoster* RosterOf(Engine& /*engine*/) { return nullptr; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class ComponentCalls;
+  friend class ComponentRoster;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -81,6 +89,8 @@ class Component {
   bool _started = false;
   bool _destroyed = false;
   std::size_t _liveSlot = 0;
+  ComponentRoster* _roster = nullptr;
+  std::size_t _rosterSlot = 0;
   Lifetime _lifetime;
 };
 

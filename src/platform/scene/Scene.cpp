@@ -22,6 +22,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
   object->_parent = nullptr;
   _roots.push_back(std::move(object));
   ref.SetSceneRecursive(this);
+  HierarchyChanged();
   ref._transform.MarkWorldChanged();
   if (_started) InjectTree(ref);
   ref.RefreshLiveness();
@@ -216,9 +217,57 @@ void Scene::TransferRoot(GameObject& root, Scene& target) {
   _roots.erase(it);
   target._roots.push_back(std::move(moved));
   root.SetSceneRecursive(&target);
+  HierarchyChanged();
+  target.HierarchyChanged();
   for (Component* c : enabled) target.RegisterLive(*c);
   // Liveness follows the new scene (a lasting scene is always started).
   if (root._live != (target._started && root._activeSelf)) root.RefreshLiveness();
+}
+
+namespace {
+// The place of `o` among its siblings (or among the roots of its scene).
+std::size_t SiblingIndex(const GameObject& o, const std::vector<std::unique_ptr<GameObject>>& roots) {
+  if (const GameObject* parent = o.Parent()) {
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+      if (parent->Child(i) == &o) return i;
+    return 0;
+  }
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].get() == &o) return i;
+  return 0;
+}
+
+std::size_t Depth(const GameObject& o) {
+  std::size_t depth = 0;
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
+bool Scene::TreeOrderLess(const GameObject& a, const GameObject& b) {
+  if (&a == &b) return false;
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  std::size_t dx = Depth(a);
+  std::size_t dy = Depth(b);
+  // An ancestor comes before everything under it.
+  while (dx > dy) {
+    x = x->Parent();
+    --dx;
+    if (x == y) return false;
+  }
+  while (dy > dx) {
+    y = y->Parent();
+    --dy;
+    if (y == x) return true;
+  }
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  static const std::vector<std::unique_ptr<GameObject>> kNoRoots;
+  const auto& roots = x->GetScene() ? x->GetScene()->_roots : kNoRoots;
+  return SiblingIndex(*x, roots) < SiblingIndex(*y, roots);
 }
 
 void Scene::Unload() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,14 @@ class Scene {
   /// disable calls: objects that survive scene loads go to the engine's lasting scene this way.
   void TransferRoot(GameObject& root, Scene& target);
 
+  /// Changes whenever an object of the scene moves in its tree (a new parent, a root adopted or
+  /// taken in from another scene): whoever keeps objects in tree order re-sorts when it differs.
+  std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+  void HierarchyChanged() { ++_hierarchyVersion; }
+  /// True when `a` comes before `b` in a depth-first walk of the scene (an object before its
+  /// children, earlier siblings first). Both must stand in this scene.
+  static bool TreeOrderLess(const GameObject& a, const GameObject& b);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -118,6 +127,7 @@ class Scene {
   ComponentInjector* _injector = nullptr;
   bool _started = false;
   bool _unloading = false;
+  std::uint64_t _hierarchyVersion = 0;
   std::vector<std::unique_ptr<GameObject>> _roots;
   std::vector<Component*> _live;
   bool _liveHasHoles = false;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/Engine.h"
+
 namespace bw {
 
 void Canvas::SetScreen(PixelSize size, const Rect& safeArea) {
   _screen = {std::max(size.width, 1), std::max(size.height, 1)};
   _safeArea = safeArea;
 }
+
+ComponentRoster* Canvas::RosterOf(Engine& engine) { return &engine.Roster<Canvas>(); }
 
 float Canvas::ScaleFactor() const {
   float refW = std::max(referenceResolution.x, 1.0f);

@@ -40,6 +40,9 @@ class Canvas : public Component {
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
+ protected:
+  ComponentRoster* RosterOf(Engine& engine) final;
+
  private:
   PixelSize _screen{kDefaultPixelWidth, kDefaultPixelHeight};
   Rect _safeArea{0.0f, 0.0f, static_cast<float>(kDefaultPixelWidth), static_cast<float>(kDefaultPixelHeight)};
