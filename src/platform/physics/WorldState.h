@@ -12,6 +12,7 @@
 #include "platform/core/Vec2.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace bw {
 class Collider2D;
@@ -93,6 +94,7 @@ class WorldState {
   std::vector<float> _key;
   std::vector<BodyRecord*> _targets;
   std::vector<ColliderRecord*> _found;
+  ShapeBuilder _builder;
 };
 
 }  // namespace bw::detail
