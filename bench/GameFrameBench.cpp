@@ -267,7 +267,9 @@ void AllocationsPerFrame(benchmark::State& state, const ScreenSetup& setup) {
     return;
   }
   auto before = bench::AllocationCount();
+  bench::TraceAllocations(true);
   for (auto _ : state) app.StepFrame();
+  bench::TraceAllocations(false);
   bench::ReportAllocationsPerFrame(state, before);
 }
 

@@ -36,9 +36,12 @@ class CountingSession : public ILevelSession {
     return _inner.LoadScene(name);
   }
   void StepFrame() override {
+    const bool steady = _sinceLoad >= kLoadFrames;
+    bench::TraceAllocations(steady);
     std::uint64_t before = bench::AllocationCount();
     _inner.StepFrame();
     std::uint64_t made = bench::AllocationCount() - before;
+    bench::TraceAllocations(false);
     if (++_sinceLoad <= kLoadFrames) return;
     ++_heap.frames;
     _heap.allocations += made;
