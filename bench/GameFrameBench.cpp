@@ -6,6 +6,12 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <ctime>
 #include <filesystem>
@@ -137,20 +143,22 @@ void BM_HeaviestLevelFrameAgainstBareBox2D(benchmark::State& state) {
   Frames(app, 10);
   std::unique_ptr<b2World> bare = CopyWorld(WorldOf(app)->State().Box2DWorld());
 
-  // The thread's own CPU time: a shared, loaded machine does not move the ratio.
-  double frames = 0, steps = 0;
-  for (auto _ : state) {
-    double start = ThreadMicroseconds();
-    app.StepFrame();
-    double middle = ThreadMicroseconds();
+  // The thread's own CPU time, read once around each run of frames and of steps: a shared,
+  // loaded machine does not move the ratio, nor does the clock's own cost. Under
+  // `valgrind --tool=callgrind --instr-atstart=no` only these frames and steps are counted, and
+  // the instruction counts of App::StepFrame and of this function's own b2World::Step calls give
+  // the ratio without any clock.
+  CALLGRIND_START_INSTRUMENTATION;
+  double start = ThreadMicroseconds();
+  for (auto _ : state) app.StepFrame();
+  double middle = ThreadMicroseconds();
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
     bare->Step(Time::kFixedDeltaTime, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-    double end = ThreadMicroseconds();
-    frames += middle - start;
-    steps += end - middle;
-  }
+  double end = ThreadMicroseconds();
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double n = static_cast<double>(state.iterations());
-  const double frameUs = frames / n;
-  const double stepUs = steps / n;
+  const double frameUs = (middle - start) / n;
+  const double stepUs = (end - middle) / n;
   state.counters["frame_us"] = frameUs;
   state.counters["bare_step_us"] = stepUs;
   state.counters["ratio"] = stepUs > 0 ? frameUs / stepUs : 0;

@@ -44,12 +44,15 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::AtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
 
-ComponentRoster& Engine::RosterFor(std::type_index kind) {
-  for (auto& [type, roster] : _rosters) {
-    if (type == kind) return *roster;
-  }
-  _rosters.emplace_back(kind, std::make_unique<ComponentRoster>());
-  return *_rosters.back().second;
+std::size_t Engine::NextRosterKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+ComponentRoster& Engine::RosterAt(std::size_t kind) {
+  if (kind >= _rosters.size()) _rosters.resize(kind + 1);
+  if (!_rosters[kind]) _rosters[kind] = std::make_unique<ComponentRoster>();
+  return *_rosters[kind];
 }
 
 void Engine::AddService(FrameService& service) {

@@ -2,8 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <utility>
+#include <atomic>
 #include <vector>
 
 #include "platform/rx/FrameScheduler.h"
@@ -69,9 +68,10 @@ class Engine {
   /// (see `Component::RosterOf`). Made on first use.
   template <typename T>
   ComponentRoster& Roster() {
-    return RosterFor(std::type_index(typeid(T)));
+    // One number per kind, handed out on first use: a lookup costs an index, not a type compare.
+    static const std::size_t kind = NextRosterKind();
+    return RosterAt(kind);
   }
-  ComponentRoster& RosterFor(std::type_index kind);
 
   void AddService(FrameService& service);
   void RemoveService(FrameService& service);
@@ -86,8 +86,11 @@ class Engine {
   RoutineScheduler _routines;
   rx::FrameScheduler _streams;
   TweenManager _tweens;
+  static std::size_t NextRosterKind();
+  ComponentRoster& RosterAt(std::size_t kind);
+
   // Before the scenes: components leave their rosters as the scenes unload.
-  std::vector<std::pair<std::type_index, std::unique_ptr<ComponentRoster>>> _rosters;
+  std::vector<std::unique_ptr<ComponentRoster>> _rosters;
   rx::FrameScheduler* _previousStreams = nullptr;
   TweenManager* _previousTweens = nullptr;
   std::unique_ptr<Scene> _lasting;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Lifetime.h"
@@ -63,9 +65,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A component that does not override one of these is found out at its first call and is not
+  // called again in that pass: only what has work to do costs a frame anything.
+  virtual void Update() { _passless[kUpdatePass] = true; }
+  virtual void FixedUpdate() { _passless[kFixedPass] = true; }
+  virtual void LateUpdate() { _passless[kLatePass] = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -76,6 +80,9 @@ class Component {
   virtual ComponentRoster* RosterOf(Engine& /*engine*/) { return nullptr; }
 
  private:
+  /// The frame passes, in the order a frame runs them.
+  enum EPass : std::size_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+
   friend class GameObject;
   friend class Scene;
   friend class ComponentCalls;
@@ -88,7 +95,9 @@ class Component {
   bool _injected = false;
   bool _started = false;
   bool _destroyed = false;
-  std::size_t _liveSlot = 0;
+  // The component's place in each of its scene's pass lists, and the passes it has no work in.
+  std::array<std::size_t, kPassCount> _passSlot{};
+  std::array<bool, kPassCount> _passless{};
   ComponentRoster* _roster = nullptr;
   std::size_t _rosterSlot = 0;
   Lifetime _lifetime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -119,6 +120,9 @@ class Scene {
   void QueueDestroy(GameObject& o);
   void QueueDestroy(Component& c);
   void CompactLive();
+  /// Calls one pass on every live, started component that has work in it.
+  template <typename Call>
+  void RunPass(std::size_t pass, Call call);
 
   std::string _name;
   int _buildIndex;
@@ -129,8 +133,10 @@ class Scene {
   bool _unloading = false;
   std::uint64_t _hierarchyVersion = 0;
   std::vector<std::unique_ptr<GameObject>> _roots;
-  std::vector<Component*> _live;
-  bool _liveHasHoles = false;
+  // Live components in the order they were enabled, one list per frame pass; a component that
+  // has no work in a pass leaves that pass's list. Left places are null until compacted.
+  std::array<std::vector<Component*>, 3> _passes;
+  std::array<bool, 3> _passHoles{};
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;

@@ -89,7 +89,7 @@ TEST(ComponentRoster, TheMainCameraIsTheFirstTaggedOneInTreeOrder) {
 
   first.SetActive(true);  // enabled last, but first in the tree
   EXPECT_EQ(Camera::Main(engine), &firstCamera);
-  EXPECT_EQ(Camera::Main(engine), Camera::Main(scene)) << "the engine agrees with a search of the scene";
+  EXPECT_EQ(Camera::Main(engine), Camera::Main(scene)) << "the engine and its active scene agree";
 
   second.SetParent(&holder);  // still after First among Holder's children
   EXPECT_EQ(Camera::Main(engine), &firstCamera);
