@@ -14,19 +14,19 @@ constexpr float kSmallestSize = 1e-3f;
 
 float Camera::HalfHeight() const { return std::max(orthographicSize, kSmallestSize); }
 
-Camera* Camera::Main(const Scene& scene) {
-  GameObject* tagged = scene.FindWithTag(kMainCameraTag);
+ComponentRoster* Camera::RosterOf(Engine& engine) { return &engine.Roster<Camera>(); }
+
+namespace {
+// The enabled camera on the first active object tagged "MainCamera", found by walking the scene.
+Camera* SearchMain(const Scene& scene) {
+  GameObject* tagged = scene.FindWithTag(Camera::kMainCameraTag);
   if (!tagged) return nullptr;
   Camera* camera = tagged->GetComponent<Camera>();
   return camera && camera->Enabled() ? camera : nullptr;
 }
 
-ComponentRoster* Camera::RosterOf(Engine& engine) { return &engine.Roster<Camera>(); }
-
-namespace {
-// The enabled camera of `scene` on the first object tagged "MainCamera", from the engine's
-// cameras; the search of the scene is left for a scene that has none of them enabled yet (one
-// that is still waking up).
+// The same camera taken from the engine's enabled cameras; the walk is left for a scene that has
+// none of them enabled (one still waking up, or one without a main camera).
 Camera* MainAmongEnabled(const ComponentRoster& cameras, const Scene& scene) {
   Camera* found = nullptr;
   for (std::size_t i = 0; i < cameras.Size(); ++i) {
@@ -35,9 +35,14 @@ Camera* MainAmongEnabled(const ComponentRoster& cameras, const Scene& scene) {
     if (object.GetScene() != &scene || !object.CompareTag(Camera::kMainCameraTag)) continue;
     if (!found || Scene::TreeOrderLess(object, found->GetGameObject())) found = camera;
   }
-  return found ? found : Camera::Main(scene);
+  return found ? found : SearchMain(scene);
 }
 }  // namespace
+
+Camera* Camera::Main(const Scene& scene) {
+  Engine* engine = scene.GetEngine();
+  return engine ? MainAmongEnabled(engine->Roster<Camera>(), scene) : SearchMain(scene);
+}
 
 Camera* Camera::Main(Engine& engine) {
   const ComponentRoster& cameras = engine.Roster<Camera>();
