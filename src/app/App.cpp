@@ -66,8 +66,8 @@ class App::MainCameraView : public IScreenToWorld {
   RenderSystem& _render;
 };
 
-// The window's events: pointers go to the input system, and going to the background saves
-// the player's settings, since the system may end a hidden game without asking.
+// The window's events: pointers go to the input system; going away, quitting and the player's
+// keys go to the app's life cycle.
 class App::DeviceEvents : public IDeviceEventListener {
  public:
   explicit DeviceEvents(App& app) : _app(app) {}
@@ -93,9 +93,11 @@ class App::DeviceEvents : public IDeviceEventListener {
         _app._render.SetScreenSize({static_cast<int>(e.size.x), static_cast<int>(e.size.y)});
         break;
       case EDeviceEvent::Background:
-        _app._devices->Prefs().Save();
-        break;
+      case EDeviceEvent::FocusLost:
       case EDeviceEvent::Quit:
+      case EDeviceEvent::Key:
+        _app._lifecycle.OnDeviceEvent(e);
+        break;
       case EDeviceEvent::Foreground:
         break;
     }
@@ -108,6 +110,7 @@ class App::DeviceEvents : public IDeviceEventListener {
 
 App::App(AppOptions options)
     : _options(std::move(options)),
+      _safeArea(_options.safeArea),
       _render(_engine),
       _sprites(_options.assetsDir + "/sprites"),
       _ui(_engine, _render, _options.assetsDir),
@@ -119,6 +122,7 @@ App::App(AppOptions options)
       _scriptListener(_pointerListener.get()),
       _deviceEvents(std::make_unique<DeviceEvents>(*this)) {
   _render.SetScreenSize({_options.width, _options.height});
+  _ui.SetSafeAreaSource(&_safeArea);
   _input.SetView(_view.get());
   _devices->Services().Sprites = &_sprites;
   _input.AddSource(_pointer);
@@ -184,13 +188,13 @@ void App::PrepareScene(Scene& scene) {
 bool App::OpenDevice() {
   std::string error;
   if (!_options.headless) {
-    WindowOptions window;
-    window.width = _options.width;
-    window.height = _options.height;
-    if (auto opened = Backends::OpenWindow(window, &error)) {
+    if (auto opened = Backends::OpenWindow(WindowToOpen(), &error)) {
       _window = opened.get();
       _backend = std::move(opened);
       _render.SetBackend(_backend.get());
+      // Touch distances (a tap's slack, a drag's start) are real centimetres on the display.
+      float ppi = _window->PixelsPerInch();
+      _input.SetScreenDpi(ppi > 0.0f ? ppi : InputSystem::kDefaultDpi);
       return true;
     }
     if (_options.screenshotPath.empty()) {
@@ -207,6 +211,26 @@ bool App::OpenDevice() {
   }
   _render.SetBackend(_backend.get());
   return true;
+}
+
+WindowOptions App::WindowToOpen() {
+  WindowOptions window;
+  window.width = _options.width;
+  window.height = _options.height;
+  if (!_options.windowFromDisplay) return window;
+  window.fitDisplay = true;
+  PreferenceStore& prefs = _devices->Prefs();
+  if (prefs.HasKey(AppLifecycle::kWindowWidthKey) && prefs.HasKey(AppLifecycle::kWindowHeightKey)) {
+    window.width = prefs.GetInt(AppLifecycle::kWindowWidthKey);
+    window.height = prefs.GetInt(AppLifecycle::kWindowHeightKey);
+    if (prefs.HasKey(AppLifecycle::kWindowXKey) && prefs.HasKey(AppLifecycle::kWindowYKey)) {
+      window.x = prefs.GetInt(AppLifecycle::kWindowXKey);
+      window.y = prefs.GetInt(AppLifecycle::kWindowYKey);
+    }
+  } else {
+    window.width = window.height = 0;
+  }
+  return window;
 }
 
 bool App::LoadScene(const std::string& name) {
@@ -357,6 +381,8 @@ int App::Run() {
   for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
     if (!StepFrame()) break;
   }
+  // A player's window keeps what it had and where it stood, however the run ended.
+  if (_window) _lifecycle.SaveAll();
   _devices->Prefs().Save();
   if (!_options.screenshotPath.empty() && !SaveScreenshot(_options.screenshotPath)) return kExitDeviceFailure;
   return kExitOk;

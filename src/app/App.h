@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/AppLifecycle.h"
 #include "app/AppOptions.h"
+#include "app/InsetSafeArea.h"
 #include "app/AppServices.h"
 #include "app/ScriptedInput.h"
+#include "platform/backend/Backends.h"
 #include "platform/backend/IRenderBackend.h"
 #include "platform/backend/IWindowBackend.h"
 #include "platform/di/Context.h"
@@ -98,6 +101,12 @@ class App {
   void SetDeviceListener(IDeviceEventListener* listener) { _deviceListener = listener; }
   /// The drawing target, or null in a headless run without a picture.
   IRenderBackend* Backend() const { return _backend.get(); }
+  /// The window, or null when the game runs without one.
+  IWindowBackend* Window() const { return _window; }
+  /// What the app does when it is sent away, when it quits and on the player's keys.
+  AppLifecycle& Lifecycle() { return _lifecycle; }
+  /// The screen's part the UI keeps clear of.
+  InsetSafeArea& SafeAreaSource() { return _safeArea; }
 
  private:
   class PointerScriptListener;
@@ -105,10 +114,12 @@ class App {
   class DeviceEvents;
 
   void PrepareScene(Scene& scene);
+  WindowOptions WindowToOpen();
   void PaceFrame(std::chrono::steady_clock::time_point frameStart);
   int RunReplay();
 
   AppOptions _options;
+  InsetSafeArea _safeArea;
   Engine _engine;
   RenderSystem _render;
   SpriteCache _sprites;
@@ -125,6 +136,7 @@ class App {
   ScriptedInput _script;
   std::unique_ptr<PointerScriptListener> _pointerListener;
   std::unique_ptr<DeviceEvents> _deviceEvents;
+  AppLifecycle _lifecycle{*this};
   IScriptListener* _scriptListener;
   IDeviceEventListener* _deviceListener = nullptr;
   std::unique_ptr<ReplayPlayer> _replay;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InsetSafeArea.h"
+
 namespace bw {
 
 /// How the game runs, as the command line or a test sets it up.
@@ -21,6 +23,13 @@ struct AppOptions {
   /// The window's size in points, and the picture's size in pixels when there is no window.
   int width = 540;
   int height = 960;
+  /// The window takes its size and place from the last session (kept in the preferences), or
+  /// else the largest 9:16 size of at most 90 % of the display's usable height; `width` and
+  /// `height` are then not used. What the command line asks for when no size is given.
+  bool windowFromDisplay = false;
+  /// Parts of the screen the UI keeps clear of, in reference pixels: none on a desktop; set to
+  /// simulate a phone's notch and bars.
+  SafeAreaInsets safeArea;
   /// Scripted taps, drags and turns (see ScriptedInput).
   std::string scriptPath;
   /// A replay to play back (see ReplayFile): its level opens instead of `scene`, and every frame

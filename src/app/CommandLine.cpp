@@ -26,6 +26,21 @@ std::string ValidDataDir(const std::string& path) {
   return {};
 }
 
+// "top,bottom,left,right" in reference pixels, each from 0 to the reference's size.
+std::string ParseSafeArea(const std::string& text, SafeAreaInsets* insets) {
+  float values[4];
+  std::istringstream in(text);
+  for (int i = 0; i < 4; ++i) {
+    char comma = ',';
+    if ((i > 0 && !(in >> comma)) || comma != ',' || !(in >> values[i]) || values[i] < 0.0f || values[i] > 1920.0f)
+      return "--safe-area takes top,bottom,left,right in reference pixels (0 to 1920), e.g. 120,60,0,0; got \"" +
+             text + "\"";
+  }
+  if (char extra; in >> extra) return "--safe-area takes four numbers; got \"" + text + "\"";
+  if (insets) *insets = {values[0], values[1], values[2], values[3]};
+  return {};
+}
+
 }  // namespace
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& options) {
@@ -38,12 +53,19 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
       ->check(CLI::Validator(ValidScreenshot, "FILE.png"));
   cli.add_option("--data-dir", options.dataDir, "Keep saves and preferences in this folder")
       ->check(CLI::Validator(ValidDataDir, "DIR"));
-  cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
+  auto* width = cli.add_option("--width", options.width, "Window width in points (picture width when headless)")
       ->check(CLI::Range(1, kMaxSide))
       ->capture_default_str();
-  cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
+  auto* height = cli.add_option("--height", options.height, "Window height in points (picture height when headless)")
       ->check(CLI::Range(1, kMaxSide))
       ->capture_default_str();
+  std::string safeArea;
+  auto* safeAreaOption =
+      cli.add_option("--safe-area", safeArea,
+                     "Keep the UI clear of these insets (top,bottom,left,right in reference pixels), as on a "
+                     "phone with a notch")
+          ->check(CLI::Validator([](const std::string& text) { return ParseSafeArea(text, nullptr); },
+                                 "TOP,BOTTOM,LEFT,RIGHT"));
   auto* script =
       cli.add_option("--script", options.scriptPath, "Play the taps, drags and turns in this JSON file")
           ->check(CLI::ExistingFile);
@@ -58,6 +80,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   replay->excludes(script);
   wait->needs(replay);
   cli.callback([&] {
+    if (safeAreaOption->count() > 0) ParseSafeArea(safeArea, &options.safeArea);
+    // A player's window fits the display and remembers its place; a given size is kept as asked.
+    options.windowFromDisplay = !options.headless && width->count() == 0 && height->count() == 0;
     // A replay ends by itself; any other headless run needs to be told when.
     if (options.headless && frames->count() == 0 && replay->count() == 0)
       throw CLI::RequiresError(headless->get_name(), "--frames (or --replay)");

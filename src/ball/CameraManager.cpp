@@ -12,14 +12,13 @@ void CameraManager::AddColliderOnCamera() {
   auto* edge = GetComponent<EdgeCollider2D>();
   if (!edge) edge = &GetGameObject().AddComponent<EdgeCollider2D>();
   edge->isTrigger = true;
-  // Screen pixels run from the top-left; the frame goes bottom-left, top-left, top-right,
-  // bottom-right and back to the start.
-  float w = static_cast<float>(camera->PixelWidth());
-  float h = static_cast<float>(camera->PixelHeight());
-  Vec2 bottomLeft = camera->ScreenToWorldPoint({0, h});
-  Vec2 topLeft = camera->ScreenToWorldPoint({0, 0});
-  Vec2 topRight = camera->ScreenToWorldPoint({w, 0});
-  Vec2 bottomRight = camera->ScreenToWorldPoint({w, h});
+  // The board's edges, not the screen's: the same frame on every phone, tablet and window, so a
+  // run never depends on the display it is played on.
+  Rect board = camera->DesignWorldRect();
+  Vec2 bottomLeft{board.x, board.y};
+  Vec2 topLeft{board.x, board.YMax()};
+  Vec2 topRight{board.XMax(), board.YMax()};
+  Vec2 bottomRight{board.XMax(), board.y};
   edge->SetPoints({bottomLeft, topLeft, topRight, bottomRight, bottomLeft});
 }
 

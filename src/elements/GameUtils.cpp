@@ -5,32 +5,20 @@
 namespace bw {
 namespace {
 
-// Half the visible width: the half-height times the screen's aspect, with the product formed
-// before the division.
-float HalfWidth(const Camera& camera) {
-  return camera.orthographicSize * static_cast<float>(camera.PixelWidth()) / static_cast<float>(camera.PixelHeight());
+// The rules see the board, not the screen: the design area is the same on every display.
+Rect Board(const Scene& scene) {
+  Camera* c = Camera::Main(scene);
+  return c ? c->DesignWorldRect() : Rect{};
 }
 
 }  // namespace
 
-float GameUtils::LeftSideOfScreen(const Scene& scene) {
-  Camera* c = Camera::Main(scene);
-  return c ? c->GetTransform().Position().x - HalfWidth(*c) : 0.0f;
-}
+float GameUtils::LeftSideOfScreen(const Scene& scene) { return Board(scene).x; }
 
-float GameUtils::RightSideOfScreen(const Scene& scene) {
-  Camera* c = Camera::Main(scene);
-  return c ? c->GetTransform().Position().x + HalfWidth(*c) : 0.0f;
-}
+float GameUtils::RightSideOfScreen(const Scene& scene) { return Board(scene).XMax(); }
 
-float GameUtils::BottomSideOfScreen(const Scene& scene) {
-  Camera* c = Camera::Main(scene);
-  return c ? c->GetTransform().Position().y - c->orthographicSize : 0.0f;
-}
+float GameUtils::BottomSideOfScreen(const Scene& scene) { return Board(scene).y; }
 
-float GameUtils::TopSideOfScreen(const Scene& scene) {
-  Camera* c = Camera::Main(scene);
-  return c ? c->GetTransform().Position().y + c->orthographicSize : 0.0f;
-}
+float GameUtils::TopSideOfScreen(const Scene& scene) { return Board(scene).YMax(); }
 
 }  // namespace bw

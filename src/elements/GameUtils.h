@@ -4,8 +4,9 @@ namespace bw {
 
 class Scene;
 
-/// The edges of the visible board in world units, read from the scene's main camera (which is
-/// orthographic). Without a main camera every edge is 0.
+/// The edges of the board in world units: the main camera's design area, the same on every
+/// screen (a screen of another shape shows margin beyond them). Without a main camera every
+/// edge is 0.
 class GameUtils {
  public:
   static float LeftSideOfScreen(const Scene& scene);

@@ -10,7 +10,8 @@ class GameManager;
 class SpriteRenderer;
 
 /// Loses the run when the ball has left the board: its centre beyond the left, right or bottom
-/// edge and its picture seen by no camera. Unarmed until the picture has been on screen once.
+/// edge and its picture wholly off the board (the main camera's design area, whatever the
+/// screen shows beyond it). Unarmed until the picture has touched the board once.
 class VisibilityChecker : public Component {
  public:
   SpriteRenderer* targetRendererComponent = nullptr;

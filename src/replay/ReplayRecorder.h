@@ -54,6 +54,12 @@ class ReplayRecorder : public Component {
   bool Suspended() const { return _suspended; }
   /// Writes the visit now. False, logged, when it cannot be written.
   bool Write();
+  /// Writes the visit so far when it holds actions not yet written (the game going to the
+  /// background, where the system may end it unasked); a suspended or empty visit writes
+  /// nothing.
+  void WriteUnsaved() {
+    if (!_suspended && _unwritten && !_replay.actions.empty()) Write();
+  }
 
  protected:
   void Awake() override;

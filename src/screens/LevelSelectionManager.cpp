@@ -1,5 +1,7 @@
 #include "screens/LevelSelectionManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/PlatformServices.h"
@@ -13,7 +15,16 @@ void LevelSelectionManager::SelectLevelsRange(const std::string& levelsRange) {
   if (entry == levelRangeButtons.end()) return;
   _activeButtons = entry->second;
   if (_activeButtons) _activeButtons->SetActive(true);
-  SlideTo(-kSlideDistance, nullptr);
+  const float distance = SlideDistance();
+  // The grid waits one slide away, past the screen's edge however wide the screen is.
+  if (RectTransform* grid = _activeButtons ? _activeButtons->GetComponent<RectTransform>() : nullptr)
+    grid->anchoredPosition.x = distance;
+  SlideTo(-distance, nullptr);
+}
+
+float LevelSelectionManager::SlideDistance() const {
+  if (!content) return kSlideDistance;
+  return std::max(kSlideDistance, content->LocalRect().width);
 }
 
 void LevelSelectionManager::GoBack() {

@@ -12,11 +12,13 @@ class RectTransform;
 
 /// The level selection screen: the list of level ranges, and one grid of level buttons per
 /// range beside it on a sliding `content`. Choosing a range shows its grid and slides the
-/// content by `kSlideDistance` to it; back slides home again, or, from the range list, opens
-/// the home screen.
+/// content to it by `kSlideDistance`, or by the content's width on a screen wider than that, so
+/// that what slides away leaves the screen whole; back slides home again, or, from the range
+/// list, opens the home screen.
 class LevelSelectionManager : public Component {
  public:
-  /// How far the content slides to show a grid: one screen width of the layout.
+  /// How far the content slides to show a grid at least: one screen width of the layout, with
+  /// room to spare.
   static constexpr float kSlideDistance = 1500.0f;
   static constexpr float kSlideSeconds = 0.5f;
 
@@ -41,6 +43,7 @@ class LevelSelectionManager : public Component {
 
  private:
   void SlideTo(float x, std::function<void()> done);
+  float SlideDistance() const;
 
   GameObject* _activeButtons = nullptr;
   bool _goingBack = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "screens/TopInsetLayout.h"
 
 namespace bw {
 
@@ -8,9 +8,9 @@ namespace bw {
 /// transform over the display's safe area, once, when it is created. Displays whose only
 /// insets are at the bottom or the sides keep the layout of the scene. Its parent must cover
 /// the whole canvas.
-class SafeAreaFitter : public Component {
+class SafeAreaFitter : public TopInsetLayout {
  protected:
-  void Awake() override;
+  void OnTopInset(RectTransform& rt, const Canvas& canvas) override;
 };
 
 }  // namespace bw

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "screens/TopInsetLayout.h"
 
 namespace bw {
 
 /// On a display with a top inset, moves its object's rect transform to (`posX`, `posY`), once,
 /// when it is created; elsewhere the scene's position stays.
-class SafeAreaPlacer : public Component {
+class SafeAreaPlacer : public TopInsetLayout {
  public:
   float posX = 0;
   float posY = 0;
 
  protected:
-  void Awake() override;
+  void OnTopInset(RectTransform& rt, const Canvas& canvas) override;
 };
 
 }  // namespace bw

@@ -11,6 +11,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsEvents.h"
@@ -132,8 +133,9 @@ void BallSelectionManager::BuildPanel() {
       grid->AdoptChild(std::move(cell));
     }
     InjectAll(*context, *panel);
-    SetOffsets(*sliding, {0.0f, closedOffsetMin}, {0.0f, closedOffsetMax});
     ballSelectionPanel = sliding;
+    Vec2 closed = ClosedOffsets();
+    SetOffsets(*sliding, {0.0f, closed.x}, {0.0f, closed.y});
     closeButton = close;
     confirmationPanel = confirmation;
     starsCountContainer = stars;
@@ -149,6 +151,24 @@ Vec2 BallSelectionManager::PanelOffsets() const {
   return {OffsetMin(*ballSelectionPanel).y, OffsetMax(*ballSelectionPanel).y};
 }
 
+Vec2 BallSelectionManager::ClosedOffsets() const {
+  Vec2 closed{closedOffsetMin, closedOffsetMax};
+  Canvas* canvas = ballSelectionPanel ? ballSelectionPanel->GetCanvas() : nullptr;
+  if (!canvas) return closed;
+  // On a screen taller than the layout the upper edge would still show: the whole panel goes
+  // down until its upper edge meets the canvas's lower one.
+  const float upperEdge = canvas->Size().y + closedOffsetMax;
+  const float down = std::min(0.0f, -upperEdge);
+  return {closed.x + down, closed.y + down};
+}
+
+void BallSelectionManager::LateUpdate() {
+  // A closed panel stays below the screen when the screen changes shape.
+  if (IsVisible || !ballSelectionPanel || _slide.IsActive()) return;
+  Vec2 closed = ClosedOffsets();
+  if (PanelOffsets() != closed) SetOffsets(*ballSelectionPanel, {0.0f, closed.x}, {0.0f, closed.y});
+}
+
 void BallSelectionManager::Show() {
   IsVisible = true;
   Slide(openedOffsetMax, openedOffsetMin);
@@ -158,7 +178,8 @@ void BallSelectionManager::Show() {
 
 void BallSelectionManager::Hide() {
   IsVisible = false;
-  Slide(closedOffsetMax, closedOffsetMin);
+  Vec2 closed = ClosedOffsets();
+  Slide(closed.y, closed.x);
   if (starsCountContainer && ActiveSceneName() != kHomeScene) starsCountContainer->SetActive(false);
 }
 

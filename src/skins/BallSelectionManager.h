@@ -62,7 +62,8 @@ class BallSelectionManager : public Component {
   GameObject* starsCountContainer = nullptr;
   Text* starsText = nullptr;
 
-  /// Vertical offsets of the panel's upper and lower edge, open and closed (canvas units).
+  /// Vertical offsets of the panel's upper and lower edge, open and closed (canvas units). On a
+  /// canvas taller than the layout the closed panel goes further down, wholly off the screen.
   float openedOffsetMax = -250.0f;
   float openedOffsetMin = 0.0f;
   float closedOffsetMax = -2100.0f;
@@ -105,9 +106,12 @@ class BallSelectionManager : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   void BuildPanel();
+  /// Where the closed panel rests on this canvas: x the lower edge, y the upper one.
+  Vec2 ClosedOffsets() const;
   void Slide(float offsetMax, float offsetMin);
   void RefreshStars();
   void OnSceneLoaded(Scene& scene);

@@ -17,11 +17,14 @@ namespace bw::test {
 // level shell prefabs, a fresh data folder, and frames of exactly one physics step.
 class LevelHarness {
  public:
-  explicit LevelHarness(std::vector<std::string> buildOrder = {"Splash", "Home", "LevelSelection", "7", "8"})
+  explicit LevelHarness(std::vector<std::string> buildOrder = {"Splash", "Home", "LevelSelection", "7", "8"},
+                        int width = 540, int height = 960)
       : _folder(ScratchFolder("bw-level")) {
     std::filesystem::remove_all(_folder);
     AppOptions options;
     options.headless = true;
+    options.width = width;
+    options.height = height;
     options.dataDir = _folder.string();
     options.buildOrder = std::move(buildOrder);
     app = std::make_unique<App>(options);

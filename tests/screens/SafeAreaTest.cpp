@@ -19,13 +19,14 @@ TEST(SafeAreaFitterAndPlacer, ActOnlyOnDisplaysWithATopInset) {
   const Vec2 laidMin{0.1f, 0.2f}, laidMax{0.9f, 0.8f}, laidPosition{5, 6};
   const struct {
     const char* name;
-    Rect safe;  // rows from the top of a 1080 × 1920 screen
+    Rect safe;  // pixels from the bottom-left of a 1080 × 1920 screen, y up
     bool moved;
   } cases[] = {
       {"no insets", {0, 0, 1080, 1920}, false},
-      {"bottom inset only", {0, 0, 1080, 1800}, false},
+      {"bottom inset only", {0, 120, 1080, 1800}, false},
       {"side insets only", {60, 0, 960, 1920}, false},
-      {"notch and bottom bar", {0, 100, 1080, 1740}, true},
+      {"notch and bottom bar", {0, 80, 1080, 1740}, true},
+      {"notch only", {0, 0, 1080, 1820}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,9 +52,9 @@ TEST(SafeAreaFitterAndPlacer, ActOnlyOnDisplaysWithATopInset) {
     ui.engine.RunFrames(1);
     if (c.moved) {
       EXPECT_FLOAT_EQ(fitted.anchorMin.x, 0.0f);
-      EXPECT_FLOAT_EQ(fitted.anchorMin.y, 80.0f / 1920.0f);
+      EXPECT_FLOAT_EQ(fitted.anchorMin.y, c.safe.y / 1920.0f);
       EXPECT_FLOAT_EQ(fitted.anchorMax.x, 1.0f);
-      EXPECT_FLOAT_EQ(fitted.anchorMax.y, 1820.0f / 1920.0f);
+      EXPECT_FLOAT_EQ(fitted.anchorMax.y, 1820.0f / 1920.0f) << "the notch's 100 rows stay uncovered";
     } else {
       EXPECT_EQ(fitted.anchorMin, laidMin);
       EXPECT_EQ(fitted.anchorMax, laidMax);

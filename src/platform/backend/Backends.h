@@ -16,9 +16,17 @@ class IUrlOpener;
 /// How the game's window opens. The size is in points; on a high-density display the drawing
 /// target has more pixels.
 struct WindowOptions {
+  /// A window position that lets the display centre the window.
+  static constexpr int kCentered = -1;
+
   std::string title = "Ballworks";
   int width = 540;
   int height = 960;
+  int x = kCentered;
+  int y = kCentered;
+  /// When set, a size or place that does not fit the display's usable area is made to fit;
+  /// a size of 0 asks for the largest 9:16 window of at most 90 % of its usable height.
+  bool fitDisplay = false;
   bool resizable = true;
   bool vsync = true;
 };

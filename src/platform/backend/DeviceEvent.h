@@ -16,9 +16,24 @@ enum class EDeviceEvent {
   PointerCancel,
   /// The drawing target changed size; the new size is in `size`.
   Resized,
-  /// The game is about to be hidden; what must not be lost is saved now.
+  /// The game is about to be hidden (sent to the background, or its window minimised); what
+  /// must not be lost is saved now.
   Background,
   Foreground,
+  /// The window no longer takes the player's input: another window is in front.
+  FocusLost,
+  /// The player pressed one of the game's keys (`key`); held keys do not repeat.
+  Key,
+};
+
+/// The keys a desktop player has, and the phone's back button.
+enum class EDeviceKey {
+  /// Esc, or the phone's Back button.
+  Back,
+  /// R: the level again.
+  Restart,
+  /// F11: fullscreen on and off.
+  Fullscreen,
 };
 
 /// One thing the device reports. Pointer positions are in drawing-target pixels (origin at the
@@ -30,6 +45,7 @@ struct DeviceEvent {
   std::int64_t pointerId = 0;
   Vec2 position{};
   Vec2 size{};
+  EDeviceKey key = EDeviceKey::Back;
   double time = 0.0;
 };
 

@@ -12,7 +12,17 @@ namespace {
 constexpr float kSmallestSize = 1e-3f;
 }  // namespace
 
-float Camera::HalfHeight() const { return std::max(orthographicSize, kSmallestSize); }
+float Camera::DesignHalfHeight() const { return std::max(orthographicSize, kSmallestSize); }
+
+float Camera::HalfHeight() const {
+  const float design = DesignHalfHeight();
+  const float w = static_cast<float>(_pixelWidth);
+  const float h = static_cast<float>(_pixelHeight);
+  // A screen narrower than the design keeps the design's width and shows more height. The
+  // design's own shape keeps the design's height exactly, with no rounding on the way.
+  if (w >= kDesignAspect * h) return design;
+  return design * kDesignAspect * h / w;
+}
 
 ComponentRoster* Camera::RosterOf(Engine& engine) { return &engine.Roster<Camera>(); }
 
@@ -76,6 +86,13 @@ Rect Camera::VisibleWorldRect() const {
   Vec2 centre = GetTransform().Position();
   float halfHeight = HalfHeight();
   float halfWidth = halfHeight * static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight);
+  return {centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
+}
+
+Rect Camera::DesignWorldRect() const {
+  Vec2 centre = GetTransform().Position();
+  float halfHeight = DesignHalfHeight();
+  float halfWidth = halfHeight * kDesignAspect;
   return {centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 

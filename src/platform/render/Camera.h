@@ -26,8 +26,13 @@ class Camera : public Component {
   static constexpr int kDefaultPixelWidth = 540;
   static constexpr int kDefaultPixelHeight = 960;
 
-  /// Half the visible height in world units. The board is 16 units tall. Sizes at or below
-  /// zero are a mistake; they count as a tiny view.
+  /// The board's width over its height: 9 × 16 units, the shape of the 1080×1920 reference.
+  static constexpr float kDesignAspect = 9.0f / 16.0f;
+
+  /// Half the board's height in world units: the board is 16 units tall and
+  /// `orthographicSize × kDesignAspect` units to either side of the centre. The camera shows at
+  /// least that much on every screen; a wider screen adds board at the sides, a taller one above
+  /// and below. Sizes at or below zero are a mistake; they count as a tiny view.
   float orthographicSize = 8.0f;
   Color backgroundColor = Color::Black();
   /// Game code that needs a flat view (the screen-edge frame) checks it; every camera is drawn
@@ -50,8 +55,12 @@ class Camera : public Component {
   float PixelsPerUnit() const;
   Vec2 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec2 world) const;
-  /// What the camera sees, in world units: half-width is orthographicSize × width ÷ height.
+  /// What the camera sees, in world units: the design area widened or heightened to the
+  /// screen's shape, never cut.
   Rect VisibleWorldRect() const;
+  /// The design area around the camera's position, in world units, the same on every screen.
+  /// Rules of play (the lost-run frame, the off-screen check) use this, never what is visible.
+  Rect DesignWorldRect() const;
   /// True when `bounds` touches or overlaps the visible rect.
   bool IsVisible(const Rect& bounds) const;
 
@@ -59,6 +68,8 @@ class Camera : public Component {
   ComponentRoster* RosterOf(Engine& engine) final;
 
  private:
+  float DesignHalfHeight() const;
+  /// The visible half-height: the design's, or more when the screen is taller than the design.
   float HalfHeight() const;
 
   int _pixelWidth = kDefaultPixelWidth;

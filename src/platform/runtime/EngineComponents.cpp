@@ -15,6 +15,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CoverCameraView.h"
 #include "platform/render/SpriteField.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -107,6 +108,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("flipY", &SpriteRenderer::flipY)
       .Field("shape", &SpriteRenderer::shape)
       .Field("shapeSize", &SpriteRenderer::shapeSize);
+
+  registry.Register<CoverCameraView>("CoverCameraView");
 
   registry.Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)

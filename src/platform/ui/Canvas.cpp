@@ -10,6 +10,7 @@ namespace bw {
 void Canvas::SetScreen(PixelSize size, const Rect& safeArea) {
   _screen = {std::max(size.width, 1), std::max(size.height, 1)};
   _safeArea = safeArea;
+  _hasScreen = true;
 }
 
 ComponentRoster* Canvas::RosterOf(Engine& engine) { return &engine.Roster<Canvas>(); }
@@ -17,6 +18,8 @@ ComponentRoster* Canvas::RosterOf(Engine& engine) { return &engine.Roster<Canvas
 float Canvas::ScaleFactor() const {
   float refW = std::max(referenceResolution.x, 1.0f);
   float refH = std::max(referenceResolution.y, 1.0f);
+  if (screenMatchMode == EScreenMatchMode::Expand)
+    return std::min(static_cast<float>(_screen.width) / refW, static_cast<float>(_screen.height) / refH);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   // Blending the logarithms keeps the factor fair: a screen twice as wide and half as tall as
   // the reference gets 1 at 0.5, not 1.25.

@@ -15,6 +15,7 @@ namespace bw {
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
   registry.Register<RectTransform>("RectTransform")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
+
 #include "UiTestScene.h"
 #include "platform/ui/ISafeAreaSource.h"
 #include "platform/ui/SafeArea.h"
@@ -76,6 +78,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
 TEST(RectTransform, AnchorsAndOffsetsPlaceTheRectOnEveryScreen) {
   for (PixelSize screen : {PixelSize{1080, 1920}, PixelSize{1080, 1080}}) {
     UiScene ui(screen);
+    // The square screen's figures are those of a canvas halfway between width and height.
+    ui.canvas->screenMatchMode = EScreenMatchMode::MatchWidthOrHeight;
     for (const Layout& l : kLayouts) {
       RectTransform& rt = ui.Element(l.name);
       rt.anchorMin = l.anchorMin;
@@ -92,6 +96,7 @@ TEST(RectTransform, AnchorsAndOffsetsPlaceTheRectOnEveryScreen) {
 TEST(RectTransform, ChildrenFollowTheirParentsRectAndTurnWithIt) {
   for (PixelSize screen : {PixelSize{1080, 1920}, PixelSize{1080, 1080}}) {
     UiScene ui(screen);
+    ui.canvas->screenMatchMode = EScreenMatchMode::MatchWidthOrHeight;
     RectTransform& panel = ui.Element("Panel");
     panel.SetStretch({0, 0}, {1, 1}, {50, 100}, {-50, -100});
     RectTransform& badge = ui.Element("Badge", &panel.GetGameObject());
@@ -110,6 +115,34 @@ TEST(RectTransform, ChildrenFollowTheirParentsRectAndTurnWithIt) {
   ExpectRect(dial.ScreenRect(), {490, 760, 100, 400}, "turned dial");
   EXPECT_TRUE(dial.ContainsScreenPoint({540, 800}));
   EXPECT_FALSE(dial.ContainsScreenPoint({700, 960}));
+}
+
+TEST(Canvas, ExpandKeepsTheWholeLayoutOnEveryShapeAndTheBoardsScale) {
+  const struct {
+    const char* name;
+    PixelSize screen;
+    float scale;
+    Vec2 size;
+  } cases[] = {
+      {"reference phone", {1080, 1920}, 1.0f, {1080, 1920}},
+      {"20:9 phone: more room above and below", {1080, 2400}, 1.0f, {1080, 2400}},
+      {"3:4 tablet: more room at the sides", {1536, 2048}, 2048.0f / 1920.0f, {1440, 1920}},
+      {"landscape window", {1920, 1080}, 0.5625f, {3413.333f, 1920}},
+      {"small window", {540, 960}, 0.5f, {1080, 1920}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiScene ui(c.screen);
+    EXPECT_FLOAT_EQ(ui.canvas->ScaleFactor(), c.scale);
+    EXPECT_NEAR(ui.canvas->Size().x, c.size.x, 0.01f);
+    EXPECT_NEAR(ui.canvas->Size().y, c.size.y, 0.01f);
+    // A board camera of the same screen shows one world unit on 120 canvas units everywhere:
+    // the UI and the board stay in register.
+    GameObject& eye = ui.scene->CreateObject("Eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetPixelSize(c.screen.width, c.screen.height);
+    EXPECT_NEAR(camera.PixelsPerUnit() / ui.canvas->ScaleFactor(), 120.0f, 0.01f);
+  }
 }
 
 /// A notch of 100 pixels at the top, a home bar of 80 at the bottom.

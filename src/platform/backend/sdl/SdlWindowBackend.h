@@ -36,17 +36,23 @@ class SdlWindowBackend final : public IWindowBackend {
   bool QuitRequested() const override { return _quitRequested; }
   bool VsyncActive() const override { return _vsync; }
   PixelSize WindowSize() const override;
+  WindowPlacement Placement() const override;
+  float PixelsPerInch() const override;
+  bool Fullscreen() const override;
+  void SetFullscreen(bool fullscreen) override;
 
  private:
   SdlWindowBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, bool vsync);
   /// Turns one SDL event into the game's terms; false when the game does not care about it.
   bool Translate(const SDL_Event& event, DeviceEvent& out);
   Vec2 PointsToPixels(float x, float y) const;
+  void RememberPlacement();
 
   SDL_Window* _window;
   std::unique_ptr<SdlRenderer> _renderer;
   bool _vsync;
   bool _quitRequested = false;
+  WindowPlacement _placement;
 };
 
 }  // namespace bw
