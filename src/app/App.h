@@ -84,6 +84,7 @@ class App {
   const AppOptions& Options() const { return _options; }
   Engine& GetEngine() { return _engine; }
   RenderSystem& Render() { return _render; }
+  UiSystem& Ui() { return _ui; }
   SpriteCache& Sprites() { return _sprites; }
   ScriptedInput& Script() { return _script; }
   ComponentRegistry& Registry() { return _registry; }

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/AppOptions.h"
+#include "level-play/GamePrefs.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/Backends.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,11 @@ AppServices::AppServices(const AppOptions& options, Engine& engine)
   _storeReview = std::make_unique<LocalStoreReview>(_answers);
   _locales = std::make_unique<Localization>(std::filesystem::path(options.assetsDir) / "locales");
   _locales->Initialize(options.headless ? std::vector<std::string>{} : Backends::PreferredLocales());
+  // The player's own choice of language holds from the first scene on, whichever scene that is
+  // and with or without a window; an unknown code leaves the start-up choice.
+  if (const std::string chosen = _prefs->GetString(GamePrefs::SelectedLocale); !chosen.empty()) {
+    if (const Locale* locale = _locales->FindLocale(chosen)) _locales->SelectLocale(locale);
+  }
 
   _services.Audio = _audio.get();
   _services.Clips = _clips.get();

@@ -8,6 +8,8 @@
 #include "level-play/GameStatusManager.h"
 #include "level-play/Signals.h"
 #include "persistence/DataCtrl.h"
+#include "pieces/DraggableUIItem.h"
+#include "platform/scene/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
@@ -126,6 +128,7 @@ void GameManager::CompleteLevel() {
   ShowLevelCompletedPanel();
   _gameStatusManager->AddLevelPassed(_levelName, _timePassed, _starGranted);
   SendAnalytics();
+  _gameStatusManager->CheckForAchievements(_levelName, _starGranted, FinishedRun());
 }
 
 void GameManager::CheckStars() {
@@ -165,6 +168,23 @@ void GameManager::SaveLevelData() {
     data.AvailableStars += 1;
   }
   DataCtrl::instance->SaveData();
+}
+
+LevelRun GameManager::FinishedRun() const {
+  LevelRun run;
+  run.skipped = _skipped;
+  run.tries = _tries;
+  // The tray's entries, and which of them have put their piece on the board.
+  auto visit = [&run](auto& self, const GameObject& object) -> void {
+    if (const auto* entry = object.GetComponent<DraggableUIItem>()) {
+      ++run.trayEntries;
+      if (!entry->ItemAvailable()) run.piecesUsed.push_back(entry->_draggableType);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+  };
+  Scene* scene = GetScene();
+  for (std::size_t i = 0; scene && i < scene->RootCount(); ++i) visit(visit, *scene->Root(i));
+  return run;
 }
 
 void GameManager::ShowLevelCompletedPanel() {

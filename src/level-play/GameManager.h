@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level-play/GameStatusManager.h"
 #include "level-play/LevelSettings.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subject.h"
@@ -72,6 +73,7 @@ class GameManager : public Component {
   void SaveLevelData();
   void SendAnalytics();
   void ShowLevelCompletedPanel();
+  LevelRun FinishedRun() const;
   Routine CheckGameDuration();
 
   BallSystemManager* _ballSystemManager = nullptr;

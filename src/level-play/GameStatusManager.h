@@ -1,6 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include "pieces/EDraggableType.h"
+#include "platform/rx/Disposable.h"
 
 #include "platform/di/Optional.h"
 #include "platform/scene/Component.h"
@@ -14,6 +19,15 @@ class IHaptics;
 class PreferenceStore;
 class Scene;
 class SceneManager;
+
+/// What a finished level's last run did, for the achievements.
+struct LevelRun {
+  bool skipped = false;
+  int tries = 1;
+  /// The tray's entries, and the kinds of the pieces put out of them onto the board.
+  int trayEntries = 0;
+  std::vector<EDraggableType> piecesUsed;
+};
 
 /// The status kept across scenes for one run of the game: it turns sound and vibration on at the
 /// very first start, sets the frame-rate target, counts the levels finished since the game
@@ -35,20 +49,29 @@ class GameStatusManager : public Component {
 
   /// Counts one finished level; the arguments have no other effect.
   void AddLevelPassed(const std::string& levelName, float time, bool starGranted);
-  /// After every scene load: the once-per-run review check.
+  /// After every scene load: the once-per-run review check, and the achievements that moved.
   void OnSceneLoaded(Scene& scene);
   /// The platform's default short vibration; no game code calls it.
   void FakeVibration();
 
-  /// Hooks for awarding achievements; the game awards none yet, so they do nothing.
-  void CheckForAchievements(const std::string& levelName, bool starGranted);
+  /// How many balls there are to collect; set by whoever knows the skins.
+  int skinCount = 0;
+
+  /// After each completed level (the save already holds it): updates the run's facts and
+  /// reports the achievements that moved, and the total of stars to the leaderboard.
+  void CheckForAchievements(const std::string& levelName, bool starGranted, const LevelRun& run = LevelRun());
+  /// After sign-in: reports every achievement the save and the kept facts have earned so far,
+  /// and the total of stars.
   void CheckForPastAchievements();
+  /// Reports the achievements that moved since the last report (a ball bought, say).
+  void ReportAchievements() { Report(false); }
 
   bool AskedForReview() const { return _askedForReview; }
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
 
  private:
   AdsManager* _adsManager = nullptr;
@@ -58,6 +81,12 @@ class GameStatusManager : public Component {
   SceneManager* _scenes = nullptr;
   IHaptics* _haptics = nullptr;
   bool _askedForReview = false;
+  // What was last reported, so a report is sent only when something moved.
+  std::map<std::string, double> _reported;
+  long _reportedStars = -1;
+  rx::Disposable _signedIn;
+
+  void Report(bool all);
   bool _listening = false;
 };
 

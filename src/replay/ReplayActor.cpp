@@ -15,13 +15,38 @@
 #include "platform/scene/Scene.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/SceneComponents.h"
+#include "platform/input/PinnedTransformGesture.h"
+#include "platform/input/TapGesture.h"
 #include "screens/GameStarter.h"
+#include "tutorial/TutorialDraggableItem.h"
+#include "tutorial/TutorialDraggableUIItem.h"
+#include "tutorial/TutorialRotationSystemManager.h"
 
 // The pieces, the tray entries and the rotation handle have no calls of their own for what a
 // finger starts and ends: the ends of their gestures are those calls, so the actor fires the
 // gestures' events. The game then judges each drop as in play.
 
 namespace bw {
+namespace {
+
+Component* SpawnedBy(GameObject& entry) {
+  if (auto* board = entry.GetComponent<DraggableUIItem>())
+    return board->ItemAvailable() ? board->SpawnedItem() : nullptr;
+  if (auto* lesson = entry.GetComponent<TutorialDraggableUIItem>())
+    return lesson->ItemAvailable() ? lesson->SpawnedItem() : nullptr;
+  return nullptr;
+}
+
+bool EntryAvailable(GameObject& entry) {
+  if (auto* board = entry.GetComponent<DraggableUIItem>()) return board->ItemAvailable();
+  if (auto* lesson = entry.GetComponent<TutorialDraggableUIItem>()) return lesson->ItemAvailable();
+  return false;
+}
+
+// Turns are told apart by the handle that turns them: the lesson's plank has its own.
+TutorialDraggableItem* Lesson(Component* piece) { return dynamic_cast<TutorialDraggableItem*>(piece); }
+
+}  // namespace
 
 // The level's physics steps, counted by the scene itself so that no frame of catch-up steps
 // or of pause is miscounted.
@@ -43,10 +68,12 @@ bool ReplayActor::Attach(Scene& scene, std::string* error) {
   _bus = context ? context->TryResolve<di::SignalBus>() : nullptr;
   _rotation = context ? context->TryResolve<RotationSystemManager>() : nullptr;
   if (!_rotation) _rotation = FirstComponent<RotationSystemManager>(scene);
+  _lessonRotation = FirstComponent<TutorialRotationSystemManager>(scene);
   _ticks = &scene.AddSystem<Ticks>();
   // What the actor does is not the player's visit: the level's recorder leaves it out.
   ForEachSceneComponent<ReplayRecorder>(scene, [](ReplayRecorder& recorder) { recorder.Suspend(); });
   _pieces.clear();
+  _placed.clear();
   return true;
 }
 
@@ -54,28 +81,27 @@ long ReplayActor::Tick() const { return Attached() ? _ticks->count : 0; }
 
 bool ReplayActor::Attached() const { return _game && _gameAlive.Alive(); }
 
-DraggableItem* ReplayActor::Piece(const ReplayAction& action) const {
-  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _pieces.size() ||
-      !_pieces[action.piece]) {
+Component* ReplayActor::Piece(const ReplayAction& action) const {
+  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _placed.size() || !_placed[action.piece]) {
     Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no piece " +
                  std::to_string(action.piece) + " on the board");
     return nullptr;
   }
-  return _pieces[action.piece];
+  return _placed[action.piece];
 }
 
-DraggableUIItem* ReplayActor::Entry(const ReplayAction& action) const {
+GameObject* ReplayActor::Entry(const ReplayAction& action) const {
   GameObject* object = _scene->Find(action.entry);
-  DraggableUIItem* entry = object ? object->GetComponent<DraggableUIItem>() : nullptr;
-  if (!entry)
-    Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no tray entry " + action.entry);
-  return entry;
+  if (object && (object->GetComponent<DraggableUIItem>() || object->GetComponent<TutorialDraggableUIItem>()))
+    return object;
+  Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no tray entry " + action.entry);
+  return nullptr;
 }
 
-DraggableItem* ReplayActor::Lifted(const ReplayAction& action) const {
+Component* ReplayActor::Lifted(const ReplayAction& action) const {
   if (action.action != EReplayAction::Place) return Piece(action);
-  DraggableUIItem* entry = Entry(action);
-  DraggableItem* piece = entry && entry->ItemAvailable() ? entry->SpawnedItem() : nullptr;
+  GameObject* entry = Entry(action);
+  Component* piece = entry ? SpawnedBy(*entry) : nullptr;
   // A refused carry (the ball runs) leaves the entry's last piece back in its pool.
   return piece && piece->GetGameObject().ActiveSelf() ? piece : nullptr;
 }
@@ -84,26 +110,30 @@ void ReplayActor::Lift(const ReplayAction& action) {
   if (!Attached()) return;
   switch (action.action) {
     case EReplayAction::Place:
-      if (DraggableUIItem* entry = Entry(action))
-        if (auto* carry = entry->GetGameObject().GetComponent<ScreenTransformGesture>())
-          carry->Began.Fire(ScreenDragEvent{});
+      if (GameObject* entry = Entry(action))
+        if (auto* carry = entry->GetComponent<ScreenTransformGesture>()) carry->Began.Fire(ScreenDragEvent{});
       break;
     case EReplayAction::Move:
-      if (DraggableItem* piece = Piece(action)) {
+      if (Component* piece = Piece(action)) {
         if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
           drag->Began.Fire(WorldDragEvent{});
-        } else {
-          piece->EnableItem(false);
+        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
+          board->EnableItem(false);
         }
       }
       break;
     case EReplayAction::Turn:
-      if (DraggableItem* piece = Piece(action)) {
-        // A tap on the piece: the rotation handle opens over it and takes it off the board.
-        if (_rotation && _bus) {
-          _bus->Fire(DraggableTapped{piece});
-        } else {
-          piece->EnableItem(false);
+      if (Component* piece = Piece(action)) {
+        if (TutorialDraggableItem* plank = Lesson(piece)) {
+          // The lesson's handle opens on a tap on the plank, when the lesson allows it.
+          if (auto* tap = plank->GetGameObject().GetComponent<TapGesture>()) tap->Tapped.Fire(TapEvent{});
+        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
+          // A tap on the piece: the rotation handle opens over it and takes it off the board.
+          if (_rotation && _bus) {
+            _bus->Fire(DraggableTapped{board});
+          } else {
+            board->EnableItem(false);
+          }
         }
       }
       break;
@@ -115,10 +145,25 @@ void ReplayActor::Lift(const ReplayAction& action) {
 
 void ReplayActor::Pose(const ReplayAction& action, const ReplayPose& pose) {
   if (!Attached()) return;
-  if (DraggableItem* piece = Lifted(action)) {
-    piece->GetTransform().SetPosition(pose.position);
-    piece->GetTransform().SetRotation(pose.rotation);
+  Component* piece = Lifted(action);
+  if (!piece) return;
+  if (TutorialDraggableItem* plank = Lesson(piece); plank && action.action == EReplayAction::Turn) {
+    // The lesson's handle turns in whole steps of its own: the finger's turn goes to the handle,
+    // which turns the plank and tells the lesson.
+    if (!_lessonRotation || !_lessonRotation->rotationImage || _lessonRotation->TappedDraggable() != plank) return;
+    auto* pin = _lessonRotation->rotationImage->GetComponent<PinnedTransformGesture>();
+    float delta = pose.rotation - plank->GetTransform().Rotation();
+    while (delta > 180.0f) delta -= 360.0f;
+    while (delta < -180.0f) delta += 360.0f;
+    if (pin && delta != 0.0f) {
+      PinnedRotationEvent turn;
+      turn.deltaRotation = delta;
+      pin->Changed.Fire(turn);
+    }
+    return;
   }
+  piece->GetTransform().SetPosition(pose.position);
+  piece->GetTransform().SetRotation(pose.rotation);
 }
 
 void ReplayActor::Perform(const ReplayAction& action) {
@@ -128,24 +173,33 @@ void ReplayActor::Perform(const ReplayAction& action) {
       Place(action);
       break;
     case EReplayAction::Move:
-      if (DraggableItem* piece = Piece(action)) {
+      if (Component* piece = Piece(action)) {
         // Where the finger let go; a refused drop sends the piece back by itself.
         piece->GetTransform().SetPosition(action.position);
         if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
           drag->Ended.Fire(WorldDragEvent{});
-        } else {
-          piece->EnableItem(true);
+        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
+          board->EnableItem(true);
         }
       }
       break;
     case EReplayAction::Turn:
-      if (DraggableItem* piece = Piece(action)) {
-        piece->GetTransform().SetRotation(action.rotation);
-        if (_rotation && _rotation->RotationOpened() && _rotation->TappedDraggable() == piece) {
+      if (Component* piece = Piece(action)) {
+        if (TutorialDraggableItem* plank = Lesson(piece)) {
+          // A tap on the lesson's handle closes it, when the lesson allows it.
+          if (_lessonRotation && _lessonRotation->RotationOpened() && _lessonRotation->TappedDraggable() == plank &&
+              _lessonRotation->rotationImage)
+            if (auto* tap = _lessonRotation->rotationImage->GetComponent<TapGesture>()) tap->Tapped.Fire(TapEvent{});
+          break;
+        }
+        auto* board = dynamic_cast<DraggableItem*>(piece);
+        if (!board) break;
+        board->GetTransform().SetRotation(action.rotation);
+        if (_rotation && _rotation->RotationOpened() && _rotation->TappedDraggable() == board) {
           // Closing judges the turn and puts the piece down once the handle has shrunk.
           _rotation->CloseRotation();
         } else {
-          piece->EnableItem(true);
+          board->EnableItem(true);
         }
       }
       break;
@@ -159,16 +213,16 @@ void ReplayActor::Perform(const ReplayAction& action) {
 }
 
 void ReplayActor::Place(const ReplayAction& action) {
-  DraggableItem* placed = nullptr;
+  Component* placed = nullptr;
   if (!action.entry.empty()) {
-    DraggableUIItem* entry = Entry(action);
-    DraggableItem* piece = Lifted(action);
-    auto* carry = entry ? entry->GetGameObject().GetComponent<ScreenTransformGesture>() : nullptr;
+    GameObject* entry = Entry(action);
+    Component* piece = Lifted(action);
+    auto* carry = entry ? entry->GetComponent<ScreenTransformGesture>() : nullptr;
     if (piece && carry) {
       piece->GetTransform().SetPosition(action.position);
       piece->GetTransform().SetRotation(action.rotation);
       carry->Ended.Fire(ScreenDragEvent{});
-      if (!entry->ItemAvailable()) placed = piece;
+      if (!EntryAvailable(*entry)) placed = piece;
     } else if (entry) {
       Log::Warning("replay, step " + std::to_string(action.tick) + ": the tray entry " + action.entry +
                    " carries no piece");
@@ -187,7 +241,8 @@ void ReplayActor::Place(const ReplayAction& action) {
     }
   }
   // A refused piece keeps its number, so later moves find the right ones.
-  _pieces.push_back(placed);
+  _placed.push_back(placed);
+  _pieces.push_back(dynamic_cast<DraggableItem*>(placed));
 }
 
 void ReplayActor::TapBall() {

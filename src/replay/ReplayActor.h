@@ -12,7 +12,10 @@ class DraggableItem;
 class DraggableUIItem;
 class GameManager;
 class RotationSystemManager;
+class Component;
+class GameObject;
 class Scene;
+class TutorialRotationSystemManager;
 namespace di {
 class SignalBus;
 }
@@ -21,6 +24,9 @@ class SignalBus;
 /// its tray entry (or put straight on the board) and put down, lifted and put down elsewhere,
 /// lifted onto the rotation handle, turned and let go, a run started, pause toggled. Counts the
 /// level's physics steps from `Attach`, so that actions land on their ticks.
+///
+/// The lesson of level "1" is done the same way, through its own tray entry, plank and handle;
+/// its handle turns by the steps of the recorded turn.
 ///
 /// Act only between frames (where a finger's gestures fire); one actor per level load, and the
 /// scene must outlive it or be left before it is used again.
@@ -47,16 +53,18 @@ class ReplayActor {
 
   GameManager* Game() const { return _game; }
   di::SignalBus* Bus() const { return _bus; }
-  /// The pieces put down so far, in order; null where a place failed.
+  /// The board's pieces put down so far, in order; null where a place failed (and for the
+  /// lesson's plank).
   const std::vector<DraggableItem*>& Pieces() const { return _pieces; }
 
  private:
   class Ticks;
 
   void Place(const ReplayAction& action);
-  DraggableItem* Piece(const ReplayAction& action) const;
-  DraggableItem* Lifted(const ReplayAction& action) const;
-  DraggableUIItem* Entry(const ReplayAction& action) const;
+  Component* Piece(const ReplayAction& action) const;
+  Component* Lifted(const ReplayAction& action) const;
+  /// The tray entry the action names, the board's or the lesson's; null (logged) when none.
+  GameObject* Entry(const ReplayAction& action) const;
   void TapBall();
 
   Scene* _scene = nullptr;
@@ -65,7 +73,10 @@ class ReplayActor {
   LifeWatch _gameAlive;
   di::SignalBus* _bus = nullptr;
   RotationSystemManager* _rotation = nullptr;
+  TutorialRotationSystemManager* _lessonRotation = nullptr;
   std::vector<DraggableItem*> _pieces;
+  // Every piece put down, the lesson's plank too, by the numbering of the replay.
+  std::vector<Component*> _placed;
 };
 
 }  // namespace bw

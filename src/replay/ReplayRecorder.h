@@ -18,6 +18,8 @@ class DraggableItem;
 class DraggableUIItem;
 class GameManager;
 class RotationSystemManager;
+class TutorialDraggableUIItem;
+class TutorialRotationSystemManager;
 namespace di {
 class SignalBus;
 }
@@ -27,6 +29,8 @@ class SignalBus;
 /// physics step at whose start it happened. Writes `<data folder>/replays/<level>.json`
 /// atomically when the goal is reached and when the scene is left, the newest visit replacing
 /// the older one; a visit in which the player did nothing leaves the last replay in place.
+///
+/// The lesson of level "1" is recorded the same way: its tray entry, its plank and its handle.
 ///
 /// One per level, in the level shell, on an object that stays active. It watches what the
 /// pieces, the tray and the handle show after every frame and allocates nothing while nothing
@@ -70,18 +74,24 @@ class ReplayRecorder : public Component {
 
  private:
   enum class EHold : std::uint8_t { Down, Dragged, Turning, Settling };
+  // A board piece or the lesson's plank: both are put down when their interaction collider
+  // is on.
   struct Tracked {
-    DraggableItem* piece;
+    Component* piece;
     LifeWatch alive;
     EHold hold;
     long liftedAt;
   };
+  // A tray entry of the board or the lesson's.
   struct Entry {
     DraggableUIItem* entry;
+    TutorialDraggableUIItem* lessonEntry;
     LifeWatch alive;
     bool spent;
-    // The piece being carried out of the entry, and since when.
-    DraggableItem* carried;
+    // The piece being carried out of the entry, and since when. The lesson's plank is made for
+    // the carry and destroyed when refused, so its life is watched.
+    Component* carried;
+    LifeWatch carriedAlive;
     long liftedAt;
   };
 
@@ -89,12 +99,14 @@ class ReplayRecorder : public Component {
   void WatchEntries(long tick);
   void WatchPieces(long tick);
   // Starts the path of a piece lifted at `tick`, and adds its pose whenever it changed.
-  void BeginPath(const DraggableItem& piece, long tick);
-  void FollowPath(const DraggableItem& piece, long tick);
+  void BeginPath(const Component& piece, long tick);
+  void FollowPath(const Component& piece, long tick);
+  Component* Turning() const;
 
   GameManager* _gameManager = nullptr;
   di::SignalBus* _signalBus = nullptr;
   RotationSystemManager* _rotation = nullptr;
+  TutorialRotationSystemManager* _lessonRotation = nullptr;
   std::filesystem::path _dataFolder;
   std::filesystem::path _file;
   Replay _replay;

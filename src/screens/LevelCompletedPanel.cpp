@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level-play/AchievementRules.h"
 #include "level-play/GamePrefs.h"
+#include "persistence/DataCtrl.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/Localization.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/Tweens.h"
@@ -41,11 +44,35 @@ void LevelCompletedPanel::Describe(ComponentType<LevelCompletedPanel>& type) {
       .Field("starParticles", &LevelCompletedPanel::starParticles)
       .Field("audioSource", &LevelCompletedPanel::audioSource)
       .Field("countSound", &LevelCompletedPanel::countSound)
-      .Field("rewardSound", &LevelCompletedPanel::rewardSound);
+      .Field("rewardSound", &LevelCompletedPanel::rewardSound)
+      .Field("nextButton", &LevelCompletedPanel::nextButton)
+      .Field("finaleText", &LevelCompletedPanel::finaleText);
 }
 
 void LevelCompletedPanel::Start() {
-  if (!isCongratulationPanel) SetTitle();
+  if (isCongratulationPanel) return;
+  SetTitle();
+  ShowFinaleAfterTheLastLevel();
+}
+
+void LevelCompletedPanel::ShowFinaleAfterTheLastLevel() {
+  PlatformServices* services = ServicesOf(*this);
+  SceneManager* scenes = services ? services->Scenes : nullptr;
+  if (!scenes || !services->Locales || scenes->SceneCount() == 0) return;
+  const BuildOrder& order = scenes->Order();
+  if (GetScene()->Name() != order.Name(scenes->SceneCount() - 1)) return;
+  // "Next" would start again from the first screen without a word: the player is told instead
+  // that this is the end for now, and how many of the stars there are they hold.
+  const int levels = LevelCount(order.Names());
+  const int stars = DataCtrl::instance ? AchievementFacts::StarsEarned(DataCtrl::instance->data) : 0;
+  _finale = true;
+  if (nextButton) nextButton->SetActive(false);
+  if (finaleText) {
+    Localization& texts = *services->Locales;
+    finaleText->text = texts.Get("Main", "You've played every level so far!") + "\n" +
+                       texts.Get("Main", "Stars: {0} of {1}", stars, levels);
+    finaleText->GetGameObject().SetActive(true);
+  }
 }
 
 void LevelCompletedPanel::SetTitle() {

@@ -30,6 +30,11 @@ class LevelCompletedPanel : public Component {
   AudioSource* audioSource = nullptr;
   std::shared_ptr<const AudioClip> countSound;
   std::shared_ptr<const AudioClip> rewardSound;
+  /// The way on to the next level, and the words shown in its place after the last level of
+  /// the build order: that the player has played every level so far, and the stars earned of
+  /// all there are. Either may be left out.
+  GameObject* nextButton = nullptr;
+  Text* finaleText = nullptr;
 
   void SetLevelSettings(int neededTries, float neededTime);
   void SetScore(int tries, float time);
@@ -40,6 +45,8 @@ class LevelCompletedPanel : public Component {
   void AnimateScore();
 
   int Tries() const { return _tries; }
+  /// True when the panel ends the last level of the build order.
+  bool ShowsFinale() const { return _finale; }
 
   static void Describe(ComponentType<LevelCompletedPanel>& type);
 
@@ -51,6 +58,9 @@ class LevelCompletedPanel : public Component {
   int _neededTries = 0;
   float _time = 0.0f;
   float _neededTime = 0.0f;
+  bool _finale = false;
+
+  void ShowFinaleAfterTheLastLevel();
 };
 
 }  // namespace bw

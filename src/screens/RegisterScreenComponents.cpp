@@ -12,12 +12,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "level-play/GameManager.h"
 #include "screens/ClickSound.h"
+#include "screens/CoveredByPanels.h"
 #include "screens/HandednessLayout.h"
 #include "screens/LargeText.h"
 #include "screens/LevelRangeButton.h"
 #include "screens/LevelSelectionButton.h"
 #include "screens/LevelSelectionManager.h"
+#include "screens/LevelStakes.h"
 #include "screens/LinkOpener.h"
 #include "screens/LocalizedText.h"
 #include "screens/ReducedMotionPanels.h"
@@ -31,6 +34,9 @@ namespace bw {
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   registry.Register<LocalizedText>("LocalizedText");
   registry.Register<ClickSound>("ClickSound");
+  registry.Register<CoveredByPanels>("CoveredByPanels");
+  registry.Register<LevelStakes>("LevelStakes");
+  injectors.Register<LevelStakes>();
   registry.Register<HandednessLayout>("HandednessLayout");
   registry.Register<LargeText>("LargeText");
   registry.Register<ReducedMotionPanels>("ReducedMotionPanels");
@@ -59,6 +65,8 @@ void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& in
       .Field("lockImage", &LevelSelectionButton::lockImage)
       .Field("button", &LevelSelectionButton::button)
       .Field("star", &LevelSelectionButton::star)
+      .Field("image", &LevelSelectionButton::image)
+      .Field("completedSprite", &LevelSelectionButton::completedSprite)
       .Method("CheckIfNewlyAddedLevel", &LevelSelectionButton::CheckIfNewlyAddedLevel);
 
   registry.Register<SettingsManager>("SettingsManager")

@@ -31,6 +31,7 @@ void GameCenterManager::ProcessAuthentication(bool success) {
   if (success) {
     userLoggedIn = true;
     Log::Info("Login Success");
+    _onSignedIn.OnNext();
   } else {
     Log::Info("Login Failed");
   }

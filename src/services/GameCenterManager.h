@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/di/Optional.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
 #include "platform/scene/Component.h"
 
 namespace bw {
@@ -30,10 +32,13 @@ class GameCenterManager : public Component {
   /// Open at once, signed in or not.
   void ShowAchievements();
   void ShowLeaderboards();
+  /// Fires once a sign-in has succeeded.
+  rx::Observable<rx::Unit> OnSignedIn() const { return _onSignedIn.AsObservable(); }
 
  private:
   IGameServices* _gameServices = nullptr;
   IAnalytics* _analytics = nullptr;
+  rx::Subject<rx::Unit> _onSignedIn;
 };
 
 }  // namespace bw

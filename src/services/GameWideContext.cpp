@@ -86,6 +86,7 @@ GameWideContext GameWideContext::Build(Engine& engine, const di::InjectorTable& 
   built._status = &root->AddComponent<GameStatusManager>();
   built._shop = &root->AddComponent<BallSelectionManager>();
   built._ads->Apply(setup.ads);
+  built._status->skinCount = static_cast<int>(setup.skins.size());
   built._shop->items = std::move(setup.skins);
 
   context.BindInstance(*built._data);

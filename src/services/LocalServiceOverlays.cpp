@@ -1,13 +1,14 @@
 #include "services/LocalServiceOverlays.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "platform/services/LocalAdService.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalStoreReview.h"
+#include "platform/services/Localization.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
+#include "services/Achievements.h"
 
 namespace bw {
 namespace {
@@ -24,7 +25,9 @@ void LocalServiceOverlays::Describe(ComponentType<LocalServiceOverlays>& type) {
       .Field("houseAdCountdown", &LocalServiceOverlays::houseAdCountdown)
       .Field("reviewDialog", &LocalServiceOverlays::reviewDialog)
       .Field("achievementsScreen", &LocalServiceOverlays::achievementsScreen)
-      .Field("achievementsList", &LocalServiceOverlays::achievementsList)
+      .Field("achievementNames", &LocalServiceOverlays::achievementNames)
+      .Field("achievementProgress", &LocalServiceOverlays::achievementProgress)
+      .Field("achievementMarks", &LocalServiceOverlays::achievementMarks)
       .Method("CloseAd", &LocalServiceOverlays::CloseAd)
       .Method("CloseReview", &LocalServiceOverlays::CloseReview)
       .Method("CloseAchievements", &LocalServiceOverlays::CloseAchievements);
@@ -39,7 +42,9 @@ void LocalServiceOverlays::Update() {
     if (houseAd->ActiveSelf() != showing) houseAd->SetActive(showing);
     if (showing && houseAdCountdown) {
       int seconds = static_cast<int>(std::ceil(ads->RemainingSeconds()));
-      houseAdCountdown->text = seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned!";
+      houseAdCountdown->text = !services->Locales ? std::to_string(seconds)
+                               : seconds > 0      ? services->Locales->Get("Main", "Reward in {0}", seconds)
+                                                  : services->Locales->Get("Main", "Reward earned!");
     }
   }
 
@@ -50,13 +55,30 @@ void LocalServiceOverlays::Update() {
 
   if (auto* games = dynamic_cast<LocalGameServices*>(services->GameServices); games && achievementsScreen) {
     if (games->AchievementScreensAsked() > _achievementScreensSeen) {
-      std::ostringstream list;
-      if (games->Achievements().empty()) list << "No achievements yet.";
-      for (const auto& [id, percent] : games->Achievements()) list << id << "  " << std::lround(percent) << "%\n";
-      if (achievementsList) achievementsList->text = list.str();
+      ShowAchievementRows();
       achievementsScreen->SetActive(true);
+    } else if (achievementsScreen->ActiveSelf() && services->Locales &&
+               services->Locales->SelectionVersion() != _languageShown) {
+      ShowAchievementRows();
     }
     _achievementScreensSeen = games->AchievementScreensAsked();
+  }
+}
+
+void LocalServiceOverlays::ShowAchievementRows() {
+  PlatformServices* services = ServicesOf(*this);
+  auto* games = services ? dynamic_cast<LocalGameServices*>(services->GameServices) : nullptr;
+  if (!games) return;
+  Localization* texts = services->Locales;
+  _languageShown = texts ? texts->SelectionVersion() : -1;
+  for (std::size_t i = 0; i < Achievements::kAll.size(); ++i) {
+    const Achievements::Entry& entry = Achievements::kAll[i];
+    const double percent = games->AchievementProgress(entry.id);
+    if (i < achievementNames.size() && achievementNames[i])
+      achievementNames[i]->text = texts ? texts->Get("Main", entry.nameKey) : entry.nameKey;
+    if (i < achievementProgress.size() && achievementProgress[i])
+      achievementProgress[i]->text = std::to_string(std::lround(std::floor(percent))) + "%";
+    if (i < achievementMarks.size() && achievementMarks[i]) achievementMarks[i]->SetActive(percent >= 100.0);
   }
 }
 

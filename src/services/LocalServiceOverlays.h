@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 
@@ -9,7 +11,8 @@ class Text;
 
 /// The screens of the desktop stand-ins for the outside services, over everything else: the
 /// house video with its countdown (closing it early skips the reward), the one-time "rate this
-/// game" dialog, and the achievements list. It follows the services each frame, in real time, so
+/// game" dialog, and the achievements screen: every achievement by its name in the player's
+/// language, with its progress and a mark once unlocked. It follows the services each frame, in real time, so
 /// it works while the game is paused. Where the real services run, they draw their own.
 class LocalServiceOverlays : public Component {
  public:
@@ -17,7 +20,10 @@ class LocalServiceOverlays : public Component {
   Text* houseAdCountdown = nullptr;
   GameObject* reviewDialog = nullptr;
   GameObject* achievementsScreen = nullptr;
-  Text* achievementsList = nullptr;
+  /// One row per achievement, in the order of `Achievements::kAll`.
+  std::vector<Text*> achievementNames;
+  std::vector<Text*> achievementProgress;
+  std::vector<GameObject*> achievementMarks;
 
   /// Bound to the house video's close button: the video ends as skipped.
   void CloseAd();
@@ -31,7 +37,10 @@ class LocalServiceOverlays : public Component {
 
  private:
   int _reviewPromptsSeen = 0;
+  void ShowAchievementRows();
+
   int _achievementScreensSeen = 0;
+  int _languageShown = -1;
 };
 
 }  // namespace bw

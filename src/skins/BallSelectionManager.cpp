@@ -214,6 +214,9 @@ std::string BallSelectionManager::ActiveSceneName() const {
 }
 
 void BallSelectionManager::OnSceneLoaded(Scene& scene) {
+  // Stars are earned in levels, out of the shop's sight: every screen that shows the counter
+  // shows the saved count.
+  RefreshStars();
   if (starsCountContainer) starsCountContainer->SetActive(scene.Name() == kHomeScene);
 }
 

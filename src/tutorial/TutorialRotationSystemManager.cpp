@@ -50,6 +50,7 @@ void TutorialRotationSystemManager::OnDisable() {
 void TutorialRotationSystemManager::OpenRotation(TutorialDraggableItem* tappedDraggable) {
   if (!_rotationEnabled || !tappedDraggable) return;
   _tappedDraggable = tappedDraggable;
+  _opened = true;
   _initialItemRotation = _tappedDraggable->GetTransform().LocalRotation();
   _tappedDraggable->EnableItem(false);
   if (canvasRect && rotationImage)
@@ -98,6 +99,7 @@ void TutorialRotationSystemManager::HandleImagePinned(float deltaDegrees, float 
 
 void TutorialRotationSystemManager::CloseRotation() {
   if (!_rotationEnabled) return;
+  _opened = false;
   GamePrefs::Haptic(*this, EHapticPreset::LightImpact);
   if (_tappedDraggable && _tappedDraggable->OverlapsItem())
     _tappedDraggable->GetTransform().SetLocalRotation(_initialItemRotation);

@@ -48,6 +48,8 @@ class TutorialRotationSystemManager : public Component {
   bool RotationAllowed() const { return _rotationEnabled; }
   bool PinAllowed() const { return _pinEnabled; }
   TutorialDraggableItem* TappedDraggable() const { return _tappedDraggable; }
+  /// True from an accepted opening until the close; the handle then shrinks for a moment.
+  bool RotationOpened() const { return _opened; }
 
   static void Describe(ComponentType<TutorialRotationSystemManager>& type);
 
@@ -68,6 +70,7 @@ class TutorialRotationSystemManager : public Component {
   float _angles = 0.0f;
   bool _rotationEnabled = false;
   bool _pinEnabled = false;
+  bool _opened = false;
   Tween _tween;
   GestureSubscription _pinned = 0;
   // The close taps stay attached for the scene's life, even while disabled.

@@ -11,6 +11,7 @@
 #include "platform/backend/ImageFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace bw {
 namespace {
@@ -110,6 +111,30 @@ TEST(Ballworks, BadInputEndsTheRunWithAReason) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
   EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST(App, AHeadlessStartInALevelSpeaksTheStoredLanguage) {
+  fs::path folder = Scratch();
+  {
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.string();
+    App app(options);
+    app.Devices().Prefs().SetString("SelectedLocale", "pl");
+    app.Devices().Prefs().Save();
+  }
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = folder.string();
+  App app(options);
+  ASSERT_TRUE(app.LoadScene("1"));
+  app.StepFrame();
+  ASSERT_NE(app.Devices().Services().Locales->SelectedLocale(), nullptr);
+  EXPECT_EQ(app.Devices().Services().Locales->SelectedLocale()->code, "pl");
+  GameObject* first = app.GetEngine().ActiveScene()->Find("Shell/Canvas/LevelTexts/Step1Text");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetComponent<Text>()->text, "Przeciągnij deskę na zaznaczone miejsce");
+  fs::remove_all(folder);
 }
 
 TEST(App, DeliversScriptedActionsAtTheirFrames) {

@@ -7,7 +7,16 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/ISafeAreaSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "level-play/GameStatusManager.h"
+#include "platform/services/LocalGameServices.h"
 #include "screens/LevelCompletedPanel.h"
+#include "services/Achievements.h"
+#include "services/GameCenterManager.h"
+#include "skins/BallSelectionManager.h"
+#include "screens/LevelStakes.h"
 #include "screens/SceneChanger.h"
 
 namespace bw::test {
@@ -125,6 +134,140 @@ TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
   EXPECT_FLOAT_EQ(flap->GetTransform().LocalRotation(), 170.0f) << "it waits 0.3 s";
   level.Frames(20);
   EXPECT_NEAR(flap->GetTransform().LocalRotation(), 30.0f, 1e-3f) << "then turns back the short way in 0.25 s";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// After the last level of the build order, "Next" would start again at the first screen; the
+// panel tells the player they have played every level so far, with the stars they hold.
+TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
+  const struct {
+    const char* level;
+    bool last;
+  } cases[] = {{"7", false}, {"8", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelHarness level;  // build order: ..., "7", "8"
+    ASSERT_TRUE(level.Load(c.level, kGoalBelow, 3, 90));
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    GameObject* panel = scene.Find("Shell/Canvas/LevelCompletedPanel");
+    level.Frames(10);
+    TapBall(level);
+    ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
+    level.Frames(5);
+    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Next")->ActiveSelf(), !c.last);
+    GameObject* finale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale");
+    ASSERT_NE(finale, nullptr);
+    EXPECT_EQ(finale->ActiveSelf(), c.last);
+    if (c.last) EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
+  }
+}
+
+// The counter in sight during a level: try against the limit and time against the limit, amber
+// in the last try and in the last 15 seconds.
+TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", "", 2, 30));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* tries = scene.Find("Shell/Canvas/SafeArea/Stakes/Tries")->GetComponent<Text>();
+  auto* time = scene.Find("Shell/Canvas/SafeArea/Stakes/Time")->GetComponent<Text>();
+  auto* stakes = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<LevelStakes>();
+  level.Frames(2);
+  EXPECT_EQ(tries->text, "1 / 2");
+  EXPECT_EQ(time->text, "00:00 / 00:30");
+  EXPECT_EQ(tries->color, stakes->normalColor);
+  EXPECT_EQ(time->color, stakes->normalColor);
+  level.Frames(14 * 60 + 30);
+  EXPECT_EQ(time->text, "00:14 / 00:30");
+  EXPECT_EQ(time->color, stakes->normalColor) << "16 s are left";
+  level.Frames(60);
+  EXPECT_EQ(time->text, "00:15 / 00:30");
+  EXPECT_EQ(time->color, stakes->warningColor) << "the last 15 s";
+  level.game->ObstacleHit();
+  level.Frames(1);
+  EXPECT_EQ(tries->text, "2 / 2");
+  EXPECT_EQ(tries->color, stakes->warningColor) << "the last try";
+  // Clear of the corner buttons, on every side.
+  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
+                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
+    EXPECT_TRUE(apart) << button;
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// On a 20:9 phone with a notch (the top 120 px and the bottom 60 px of a 1080 × 2400 screen
+// hidden), the counter stays inside the safe area and clear of the corner buttons.
+TEST(LevelStakes, StaysClearOfATallPhonesNotch) {
+  struct Notch : ISafeAreaSource {
+    Rect SafeArea(PixelSize screen) const override {
+      return {0.0f, 60.0f, static_cast<float>(screen.width), static_cast<float>(screen.height) - 180.0f};
+    }
+  } notch;
+  LevelHarness level;
+  level.app->Render().SetScreenSize({1080, 2400});
+  level.app->Ui().SetSafeAreaSource(&notch);
+  ASSERT_TRUE(level.Load("7", ""));
+  level.Frames(3);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_GE(counter.y, 120.0f) << "under the notch";
+  EXPECT_LE(counter.y + counter.height, 2400.0f - 60.0f);
+  EXPECT_GE(counter.x, 0.0f);
+  EXPECT_LE(counter.x + counter.width, 1080.0f);
+  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
+                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
+    EXPECT_TRUE(apart) << button;
+  }
+  level.app->Ui().SetSafeAreaSource(nullptr);
+}
+
+// The game signs in at start; each completion reports the achievements that moved and the
+// stars to the leaderboard; after sign-in, what the save already holds is reported.
+TEST(Achievements, AreSignedInForReportedAfterACompletionAndFromThePastSave) {
+  LevelHarness level;  // levels "7" and "8"
+  auto* games = dynamic_cast<LocalGameServices*>(level.app->Devices().Services().GameServices);
+  ASSERT_NE(games, nullptr);
+  level.Frames(3);
+  ASSERT_TRUE(level.app->GameWide().GameCenter().userLoggedIn) << "no sign-in at start";
+
+  ASSERT_TRUE(level.Load("7", kGoalBelow, 3, 90));
+  level.Frames(10);
+  TapBall(level);
+  GameObject* panel = level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel");
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
+  level.Frames(3);
+  const struct {
+    const char* id;
+    double progress;
+  } afterOne[] = {{Achievements::Stardust, 2.0},        {Achievements::AllStars, 50.0},
+                  {Achievements::TenInARow, 10.0},      {Achievements::First60, 8.0 / 60.0 * 100.0},
+                  {Achievements::LessThanNeeded, 0.0},  {Achievements::AllBlocks, 0.0}};
+  for (const auto& a : afterOne) EXPECT_NEAR(games->AchievementProgress(a.id), a.progress, 1e-6) << a.id;
+  EXPECT_EQ(games->BestScore(Achievements::TotalStarsLeaderboard), 1);
+
+  // A save from an older build: level 80 unlocked, every ball held.
+  level.Save().UnlockedLevels.push_back("80");
+  level.Save().UnlockedBalls.clear();
+  for (const auto& skin : level.app->GameWide().Shop().items) level.Save().UnlockedBalls.push_back(skin.Id);
+  level.app->GameWide().Status().CheckForPastAchievements();
+  level.Frames(2);
+  EXPECT_EQ(games->AchievementProgress(Achievements::First80), 100.0);
+  EXPECT_EQ(games->AchievementProgress(Achievements::First60), 100.0);
+  EXPECT_EQ(games->AchievementProgress(Achievements::SkinCollector), 100.0);
 }
 
 }  // namespace

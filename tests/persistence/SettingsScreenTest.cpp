@@ -115,20 +115,22 @@ TEST(LocaleSelector, ArrowsStepThroughTheLocalesWrappingAtBothEnds) {
   Localization& texts = *game.app->Devices().Services().Locales;
   auto* manager = game.Get<LocaleManager>("LocaleManager");
   ASSERT_TRUE(manager->Ready());
-  ASSERT_EQ(manager->locales.size(), 3u);  // de, en, fr
+  ASSERT_EQ(manager->locales.size(), 10u);  // in the order of their codes
   ASSERT_EQ(texts.SelectedLocale()->code, "en");
   EXPECT_EQ(manager->selectedLocaleIndex, 1);
   auto* label = game.Get<Text>(kRows + "LanguageRow/Language");
 
+  // Next goes through all ten and back to English; previous wraps the other way.
   const struct {
     const char* arrow;
     const char* code;
     const char* name;
-  } steps[] = {{"Next", "fr", "Français"},
-               {"Next", "de", "Deutsch"},
-               {"Previous", "fr", "Français"},
-               {"Previous", "en", "English"}};
+  } steps[] = {{"Next", "es", "Español"},     {"Next", "fr", "Français"}, {"Next", "it", "Italiano"},
+               {"Next", "nl", "Nederlands"},  {"Next", "pl", "Polski"},   {"Next", "pt", "Português"},
+               {"Next", "ru", "Русский"},     {"Next", "tr", "Türkçe"},   {"Next", "de", "Deutsch"},
+               {"Next", "en", "English"},     {"Previous", "de", "Deutsch"}, {"Previous", "tr", "Türkçe"}};
   for (const auto& step : steps) {
+    SCOPED_TRACE(step.code);
     game.Press(kRows + "LanguageRow/" + step.arrow);
     game.Seconds(0.2);
     EXPECT_EQ(texts.SelectedLocale()->code, step.code);

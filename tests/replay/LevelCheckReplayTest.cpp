@@ -7,8 +7,8 @@
 #include "GameProcess.h"
 #include "ScratchFolder.h"
 #include "app/App.h"
-#include "hints/AppLevelSession.h"
-#include "hints/LevelCheck.h"
+#include "levelcheck/AppLevelSession.h"
+#include "levelcheck/LevelCheck.h"
 #include "level-play/LevelHarness.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
@@ -52,6 +52,7 @@ TEST(LevelCheckReplay, TheSolutionRunIsKeptAndPlaysBackToTheSameEnd) {
   auto folder = ScratchFolder("bw-check-replays");
   AppOptions options;
   LevelCheck check(AppLevelSession::Factory(options, AddLevels));
+  check.SetRandomDrops(0);
   check.SetReplayFolder(folder);
 
   struct Case {
@@ -91,6 +92,7 @@ TEST(LevelCheckReplay, TheSolutionRunIsKeptAndPlaysBackToTheSameEnd) {
 TEST(LevelCheckReplay, TheGameWatchesAShippedLevelsCheckHeadlessAndSaysHowItEnded) {
   auto folder = ScratchFolder("bw-check-replays");
   LevelCheck check(AppLevelSession::Factory(AppOptions{}));
+  check.SetRandomDrops(0);
   check.SetReplayFolder(folder);
   LevelCheckResult result = check.Check("1");
   ASSERT_TRUE(result.solutionReached);

@@ -6,8 +6,8 @@
 #include "GameProcess.h"
 #include "ScratchFolder.h"
 #include "app/App.h"
-#include "hints/AppLevelSession.h"
-#include "hints/LevelCheck.h"
+#include "levelcheck/AppLevelSession.h"
+#include "levelcheck/LevelCheck.h"
 
 namespace bw {
 namespace {
@@ -21,6 +21,7 @@ using test::ScratchFolder;
 TEST(ReplayOnEveryScreen, ARecordedVisitEndsTheSameAtAnySize) {
   auto folder = ScratchFolder("bw-shape-replays");
   LevelCheck check(AppLevelSession::Factory(AppOptions{}));
+  check.SetRandomDrops(0);
   check.SetReplayFolder(folder);
   const struct {
     int width;

@@ -11,6 +11,8 @@
 #include "elements/Launcher.h"
 #include "level-play/LevelHarness.h"
 #include "persistence/SettingsManager.h"
+#include "platform/backend/ImageFile.h"
+#include "platform/render/Sprite.h"
 #include "platform/animation/Animator.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Scene.h"
@@ -42,6 +44,51 @@ const SwitchCase kSwitches[] = {
 std::string IconOf(ScreenHarness& game, const SwitchCase& c) {
   auto* icon = game.Get<UiImage>(kRows + c.row + "/Icon");
   return icon && icon->sprite ? icon->sprite->Name() : "";
+}
+
+// The off mark of the switch icons is a slash drawn with a dark edge; nothing else in the
+// white icons is dark.
+bool CarriesTheOffSlash(const std::string& sprite) {
+  std::string error;
+  const std::string resource = sprite.rfind("Sprites/", 0) == 0 ? sprite.substr(8) : sprite;
+  auto image = LoadImageFile(std::string(BALLWORKS_ASSETS_DIR) + "/sprites/" + resource + ".png", &error);
+  if (!image) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  int dark = 0;
+  for (int y = 0; y < image->Height(); ++y)
+    for (int x = 0; x < image->Width(); ++x) {
+      const Rgba8 p = image->At(x, y);
+      if (p.a > 200 && p.r < 100 && p.g < 100 && p.b < 100) ++dark;
+    }
+  return dark > 50;
+}
+
+TEST(SettingsScreen, EverySwitchReadsTheSameWayTheSlashMeansOff) {
+  ScreenHarness game;
+  game.OpenSettings();
+  auto* settings = game.Get<SettingsManager>("Canvas/SettingsPanel");
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    const char* name;
+    std::shared_ptr<const Sprite> on, off;
+  } switches[] = {{"sound", settings->soundOnImage, settings->soundOffImage},
+                  {"music", settings->musicOnImage, settings->musicOffImage},
+                  {"vibration", settings->vibrationOnImage, settings->vibrationOffImage},
+                  {"left-handed", settings->leftHandedOnImage, settings->leftHandedOffImage},
+                  {"larger text", settings->largeTextOnImage, settings->largeTextOffImage},
+                  {"reduced motion", settings->reducedMotionOnImage, settings->reducedMotionOffImage}};
+  int slashedOff = 0;
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NE(s.on, nullptr);
+    ASSERT_NE(s.off, nullptr);
+    EXPECT_FALSE(CarriesTheOffSlash(s.on->Name())) << s.on->Name() << " shows the off slash for on";
+    slashedOff += CarriesTheOffSlash(s.off->Name());
+  }
+  // Sound's off icon crosses the speaker out instead.
+  EXPECT_EQ(slashedOff, 5);
 }
 
 TEST(AccessibilitySettings, EachSwitchStartsOffIsStoredUnderItsKeyAndShowsWhatIsStored) {

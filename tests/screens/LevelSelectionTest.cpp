@@ -6,7 +6,9 @@
 
 #include "ScreenHarness.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "screens/LevelSelectionManager.h"
 
 namespace bw::test {
@@ -23,11 +25,12 @@ long CountOf(const std::vector<std::string>& list, const std::string& value) {
 
 // The level selection screen on a save set before it opens.
 void Open(ScreenHarness& game, std::vector<std::string> unlocked,
-          std::map<std::string, std::int32_t> stars = {}) {
+          std::map<std::string, std::int32_t> stars = {}, std::vector<std::string> completed = {}) {
   ASSERT_TRUE(game.app->LoadScene("Home"));  // loads the save
   game.Frames(1);
   game.Save().UnlockedLevels = std::move(unlocked);
   game.Save().LevelsStars = std::move(stars);
+  game.Save().CompletedLevels = std::move(completed);
   ASSERT_TRUE(game.app->LoadScene("LevelSelection"));
   game.Frames(1);
 }
@@ -58,6 +61,40 @@ TEST(LevelSelection, ButtonsShowNumberLockAndStarFromTheSave) {
   game.Press(Level("1-20", 3));
   game.Frames(1);
   EXPECT_EQ(game.Active(), "3");
+}
+
+TEST(LevelSelection, CompletedLevelsLookCompletedAndTheirStarStaysInsideTheButton) {
+  ScreenHarness game;
+  Open(game, {"1", "2", "3"}, {{"1", 1}, {"2", 0}}, {"1", "2"});
+  game.Press("Canvas/SafeArea/Content/Ranges/Range 1-20");
+  game.Frames(2);
+  const struct {
+    int level;
+    const char* sprite;
+  } cases[] = {{1, "LevelButton_Completed"}, {2, "LevelButton_Completed"}, {3, "LevelButton"}, {4, "LevelButton"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const UiImage* image = game.Get<UiImage>(Level("1-20", c.level));
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    const std::string name = image->sprite->Name();
+    const std::string wanted = std::string("UI/") + c.sprite;
+    EXPECT_TRUE(name.size() >= wanted.size() && name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
+        << name;
+  }
+  // The badge's rectangle lies within its button's, in every grid.
+  for (const char* range : {"1-20", "41-60", "81-100"}) {
+    const int first = std::stoi(range);
+    const auto* button = game.Get<RectTransform>(Level(range, first));
+    const auto* star = game.Get<RectTransform>(Level(range, first) + "/Star");
+    ASSERT_NE(star, nullptr) << range;
+    const Rect outer = button->ScreenRect();
+    const Rect inner = star->ScreenRect();
+    EXPECT_GE(inner.x, outer.x) << range;
+    EXPECT_GE(inner.y, outer.y) << range;
+    EXPECT_LE(inner.x + inner.width, outer.x + outer.width) << range;
+    EXPECT_LE(inner.y + inner.height, outer.y + outer.height) << range;
+  }
 }
 
 TEST(LevelSelection, ARangeSlidesInAndBackSlidesOutOnceThenGoesHome) {

@@ -206,5 +206,31 @@ TEST_F(ShopPanelTest, TheStarsCounterStaysOnTheHomeScreenOnly) {
   EXPECT_FALSE(counter.ActiveSelf());
 }
 
+// A scripted run on a level whose goal lies under the ball earns the star; the result panel's
+// home button then shows the new count on the home screen, with the shop never opened.
+TEST_F(ShopPanelTest, AStarEarnedInALevelShowsOnTheHomeCounterAtOnce) {
+  level.app->Scenes().LoadScene("Home");
+  level.Frames(3);
+  ASSERT_TRUE(shop->starsCountContainer->ActiveSelf());
+  EXPECT_EQ(Counter(), "0");
+
+  ASSERT_TRUE(level.Load(kLevel, R"({"name": "Goal", "prefab": "Goal", "position": [0, 1]})", 3, 90));
+  level.Frames(2);
+  ScriptCommand tap;
+  tap.frame = level.app->GetEngine().GetTime().FrameCount() + 1;
+  tap.point = {0.0f, 6.7f};
+  level.app->Script().Add(tap);
+  GameObject* panel = level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel");
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600)) << "the ball never reached the goal";
+  EXPECT_TRUE(level.game->StarGranted());
+  EXPECT_EQ(level.Save().AvailableStars, 1);
+  level.Frames(90);
+  level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel/Panel/Home")->GetComponent<Button>()->Press();
+  level.Frames(3);
+  ASSERT_EQ(level.app->Scenes().ActiveSceneName(), "Home");
+  EXPECT_TRUE(shop->starsCountContainer->ActiveSelf());
+  EXPECT_EQ(Counter(), "1");
+}
+
 }  // namespace
 }  // namespace bw

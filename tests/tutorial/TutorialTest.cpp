@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,8 +13,11 @@
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/GameStarter.h"
 #include "tutorial/TutorialDraggableItem.h"
 #include "tutorial/TutorialDraggableUIItem.h"
@@ -99,7 +103,7 @@ class TutorialLevel {
   }
   Vec2 PiecePosition() const { return Piece()->GetTransform().Position(); }
   bool Shown(int step) const {
-    return Find("Shell/Canvas/Step" + std::to_string(step) + "Text")->ActiveSelf();
+    return Find("Shell/Canvas/LevelTexts/Step" + std::to_string(step) + "Text")->ActiveSelf();
   }
   GameObject& Hand() const { return *Find("Hand"); }
   ETutorialStep Step() const { return Manager().Step(); }
@@ -194,6 +198,24 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_TRUE(reached) << "ball ended at "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().x : 0) << ", "
                        << (t.level.Ball() ? t.level.Ball()->GetTransform().Position().y : 0);
+
+  // The visit is recorded with the lesson's drags, its turn and its close, and played back it
+  // goes the same way to the goal.
+  const Replay visit = t.Find("Shell/ReplayRecorder")->GetComponent<ReplayRecorder>()->Recording();
+  auto count = [&](EReplayAction kind) {
+    return std::count_if(visit.actions.begin(), visit.actions.end(),
+                         [&](const ReplayAction& a) { return a.action == kind; });
+  };
+  EXPECT_EQ(count(EReplayAction::Place), 1);
+  EXPECT_EQ(count(EReplayAction::Move), 2);
+  EXPECT_EQ(count(EReplayAction::Turn), 1);
+  EXPECT_EQ(count(EReplayAction::TapBall), 2);
+  ASSERT_TRUE(visit.result && visit.result->completed);
+  ASSERT_TRUE(t.level.app->StartReplay(visit, "1.json"));
+  for (int i = 0; i < 4000 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
+  ASSERT_NE(t.level.app->Replaying(), nullptr);
+  EXPECT_TRUE(t.level.app->Replaying()->Completed()) << t.level.app->Replaying()->Describe();
+  EXPECT_EQ(t.level.app->Replaying()->Outcome().tries, visit.result->tries);
 }
 
 // Puts the plank from the tray down at `at` (its centre).
@@ -310,6 +332,55 @@ TEST(TutorialLevel, AnOccupiedDropFromTheTrayDestroysThePlankAndLightsTheEntryAg
   t.Frames(3);
   ASSERT_NE(t.Piece(), nullptr);
   EXPECT_EQ(t.Step(), ETutorialStep::OpenRotation);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// True when `object` is drawn before `panel` on the canvas: a child of a canvas child that
+// comes before the panel's.
+bool DrawnBefore(GameObject& canvas, GameObject& object, GameObject& panel) {
+  auto top = [&](GameObject* o) {
+    while (o && o->Parent() != &canvas) o = o->Parent();
+    return o;
+  };
+  GameObject* a = top(&object);
+  GameObject* b = top(&panel);
+  for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+    if (canvas.Child(i) == a) return a != b;
+    if (canvas.Child(i) == b) return false;
+  }
+  return false;
+}
+
+TEST(TutorialLevel, ThePausePanelAndTheResultPanelCoverTheLessonsTextAndHand) {
+  TutorialLevel lesson;
+  ASSERT_TRUE(lesson.loaded);
+  GameObject& canvas = *lesson.Find("Shell/Canvas");
+  GameObject& pause = *lesson.Find("Shell/Canvas/PausePanel");
+  GameObject& result = *lesson.Find("Shell/Canvas/LevelCompletedPanel");
+  for (int step = 1; step <= 6; ++step) {
+    GameObject& text = *lesson.Find("Shell/Canvas/LevelTexts/Step" + std::to_string(step) + "Text");
+    EXPECT_TRUE(DrawnBefore(canvas, text, pause)) << step;
+    EXPECT_TRUE(DrawnBefore(canvas, text, result)) << step;
+  }
+  // The hand is a board picture drawn over the buttons: it hides under an open panel.
+  auto* hand = lesson.Find("Hand")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(hand->Enabled());
+  lesson.Context().Resolve<di::SignalBus>().Fire(PauseGame{});
+  lesson.Frames(2);
+  EXPECT_TRUE(pause.ActiveSelf());
+  EXPECT_FALSE(hand->Enabled());
+  lesson.Context().Resolve<di::SignalBus>().Fire(PauseGame{});
+  lesson.Frames(2);
+  EXPECT_TRUE(hand->Enabled());
+  lesson.level.game->SkipLevel("Unknown");
+  lesson.Frames(2);
+  EXPECT_TRUE(result.ActiveSelf());
+  EXPECT_FALSE(hand->Enabled());
 }
 
 }  // namespace

@@ -716,9 +716,15 @@ def mover(w, h, piece, platform):
         c.over(stripe_l, m)
         c.rrect(0, 0, w, h, 16, outline=ink, width=7)
         mid = (h - 26) / 2 + 2
-    L = min(w * 0.32, 130)
-    c.poly(arrow_pts(w / 2 - 8, mid, w / 2 - L, mid, 11, 30, 22), fill=ink)
-    c.poly(arrow_pts(w / 2 + 8, mid, w / 2 + L, mid, 11, 30, 22), fill=ink)
+    if platform:
+        L = min(w * 0.32, 130)
+        c.poly(arrow_pts(w / 2 - 8, mid, w / 2 - L, mid, 11, 30, 22), fill=ink)
+        c.poly(arrow_pts(w / 2 + 8, mid, w / 2 + L, mid, 11, 30, 22), fill=ink)
+    else:
+        # a moving rect travels along its up axis: the arrows say so
+        L = mid - 12
+        c.poly(arrow_pts(w / 2, mid - 4, w / 2, mid - L, 11, 30, 20), fill=ink)
+        c.poly(arrow_pts(w / 2, mid + 4, w / 2, mid + L, 11, 30, 20), fill=ink)
     if piece:
         for x in (22, w - 22):
             c.circle(x, mid, 6, fill=P.PIECE_DOTS)
@@ -906,6 +912,19 @@ def make_rotating():
     c.circle(48, 48, 40, fill=P.STEEL_LIGHT, outline=P.INK, width=7)
     bolt(c, 48, 48, 14)
     save(c, "Elements/Hub", note="axle cap for anything that turns")
+
+    # The rotator's switch: the place the ball must pass to turn the arm. A dashed ring in the
+    # arm's steel with a turning arrow, so it reads as "passing here turns something".
+    s = U(0.75)
+    c = Canvas(s, s)
+    cx = cy = s / 2
+    c.circle(cx, cy, s / 2 - 6, fill=with_alpha(P.STEEL_LIGHT, 110))
+    for i in range(12):
+        c.arc(cx, cy, s / 2 - 14, i * 30, i * 30 + 18, P.INK, 9)
+    c.arc(cx, cy, s * 0.24, 200, 470, P.INK, 13)
+    ex, ey = cx + math.cos(math.radians(470)) * s * 0.24, cy + math.sin(math.radians(470)) * s * 0.24
+    c.poly(rotate_pts([(ex - 20, ey - 14), (ex + 20, ey - 14), (ex, ey + 20)], ex, ey, 470 + 90), fill=P.INK)
+    save(c, "Elements/RotatorSwitch", note="marks a rotator's trigger; the ball passing it turns the arm")
 
 
 def make_arrows():
@@ -1508,7 +1527,7 @@ def make_icons():
 
     table = [
         ("LeftHandedOn", left_hand), ("LeftHandedOff", left_hand_off), ("LargeTextOn", large_text),
-        ("LargeTextOff", large_text_off), ("ReducedMotionOn", motion_off), ("ReducedMotionOff", motion),
+        ("LargeTextOff", large_text_off), ("ReducedMotionOn", motion), ("ReducedMotionOff", motion_off),
         ("SoundOn", sound_on), ("SoundOff", sound_off), ("MusicOn", notes), ("MusicOff", music_off),
         ("VibrationOn", vib_on), ("VibrationOff", vib_off), ("Language", globe), ("ArrowLeft", arrow_left),
         ("ArrowRight", arrow_right), ("Pause", pause), ("Play", play), ("Restart", restart), ("Next", next_),

@@ -3,6 +3,7 @@
 
     /usr/bin/python3 tools/art/screenshots.py                   # into build/screens/
     /usr/bin/python3 tools/art/screenshots.py --out /tmp/shots --size 540x960 --colorblind
+    /usr/bin/python3 tools/art/screenshots.py --locale pl --large-text  # in Polish, larger text
 
 Home, the settings panel, the shop and a skin's unlock offer, level selection and a range of
 levels, level 1 at its start, a level in mid-run, a piece dragged out of the tray, the rotation
@@ -77,6 +78,8 @@ def main():
     parser.add_argument("--size", default="1080x1920", help="WIDTHxHEIGHT in pixels")
     parser.add_argument("--only", nargs="+", choices=sorted(SHOTS))
     parser.add_argument("--colorblind", action="store_true")
+    parser.add_argument("--locale", help="the language to draw the screens in, by its code (de, pl, ru...)")
+    parser.add_argument("--large-text", action="store_true", help="with the larger-text setting on")
     args = parser.parse_args()
     try:
         width, height = (int(v) for v in args.size.lower().split("x"))
@@ -102,6 +105,14 @@ def main():
                     json.dump(result_level(), f)
                 made_level = True
             data = os.path.join(scratch, name)
+            prefs = {"SoundEnabled": 1, "VibrationEnabled": 1}
+            if args.locale:
+                prefs["SelectedLocale"] = args.locale
+            if args.large_text:
+                prefs["LargeText"] = 1
+            os.makedirs(data, exist_ok=True)
+            with open(os.path.join(data, "prefs.json"), "w") as f:
+                json.dump(prefs, f)
             command = [args.game, "--headless", "--scene", scene, "--frames", str(frames), "--width", str(width),
                        "--height", str(height), "--screenshot", os.path.join(args.out, name + ".png"),
                        "--data-dir", data]

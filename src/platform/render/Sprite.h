@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/backend/Image.h"
@@ -21,14 +23,22 @@ class Sprite {
   /// as the default.
   Sprite(std::string name, std::shared_ptr<const Image> image, float pixelsPerUnit = kDefaultPixelsPerUnit,
          Vec2 pivot = {0.5f, 0.5f});
+  /// Reads its pixels only when they are first asked for (when it is first drawn): a game that
+  /// never draws, such as a headless run, never decodes it. `width` × `height` are the
+  /// picture's size as its file's header gives it, so layout needs no pixels. A `decode` that
+  /// gives nothing, an empty image or one of another size leaves one white pixel to draw, and
+  /// the size stays the header's. `decode` runs at most once, even from several threads.
+  using Decoder = std::function<std::shared_ptr<const Image>()>;
+  Sprite(std::string name, int width, int height, Decoder decode, float pixelsPerUnit = kDefaultPixelsPerUnit,
+         Vec2 pivot = {0.5f, 0.5f});
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
   /// The resource path it was loaded from, or the name it was given.
   const std::string& Name() const { return _name; }
-  const Image& Pixels() const { return *_image; }
-  int PixelWidth() const { return _image->Width(); }
-  int PixelHeight() const { return _image->Height(); }
+  const Image& Pixels() const;
+  int PixelWidth() const { return _width; }
+  int PixelHeight() const { return _height; }
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   Vec2 Pivot() const { return _pivot; }
   /// Width and height in world units at scale 1.
@@ -40,7 +50,12 @@ class Sprite {
 
  private:
   std::string _name;
-  std::shared_ptr<const Image> _image;
+  int _width;
+  int _height;
+  // Set at construction, or by `_decode` the first time the pixels are asked for.
+  mutable std::shared_ptr<const Image> _image;
+  mutable Decoder _decode;
+  mutable std::once_flag _decoded;
   float _pixelsPerUnit;
   Vec2 _pivot;
   std::uint64_t _serial;

@@ -65,11 +65,19 @@ std::shared_ptr<const Sprite> SpriteCache::Load(std::string_view resourcePath, s
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
       entry.error = "sprite \"" + std::string(resourcePath) + "\": there is no " + file;
-    } else if (auto image = LoadImageFile(file, &entry.error)) {
+    } else if (auto size = ReadImageSize(file, &entry.error)) {
       std::string key = file.substr(_folder.size() + 1, file.size() - _folder.size() - 1 - kExtension.size());
       Layout layout = LayoutFor(key);
-      entry.sprite = std::make_shared<const Sprite>(
-          std::string(resourcePath), std::make_shared<const Image>(std::move(*image)), layout.pixelsPerUnit, layout.pivot);
+      // The pixels are read when the sprite is first drawn: a game that never draws (a headless
+      // run) only reads the header.
+      auto decode = [file]() -> std::shared_ptr<const Image> {
+        std::string error;
+        if (auto image = LoadImageFile(file, &error)) return std::make_shared<const Image>(std::move(*image));
+        Log::Error(error);
+        return nullptr;
+      };
+      entry.sprite = std::make_shared<const Sprite>(std::string(resourcePath), size->width, size->height,
+                                                    std::move(decode), layout.pixelsPerUnit, layout.pivot);
     } else {
       Log::Error(entry.error);
     }

@@ -82,6 +82,41 @@ TEST(SpriteCache, AMissingPictureIsQuietAndAnUnreadableOneIsLogged) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A game that never draws (a headless run) reads only the pictures' headers: the size is there
+// at once, the pixels are read at the first draw, and a file broken past its header costs a
+// logged error and a white pixel, never the sprite's size.
+TEST(SpriteCache, PixelsAreReadOnlyWhenFirstAskedFor) {
+  fs::path folder = ScratchFolder();
+  Image picture(6, 4, {0, 0, 255, 255});
+  std::string path = (folder / "Blue.png").string();
+  ASSERT_TRUE(SaveImageFile(picture, path));
+  SpriteCache cache(folder.string());
+  auto sprite = cache.Load("Sprites/Blue");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->PixelWidth(), 6);
+  EXPECT_EQ(sprite->PixelHeight(), 4);
+
+  // Cut the file after its header: had the load decoded it, the sprite would hold blue pixels.
+  fs::resize_file(path, 40);
+  CapturedLog log;
+  EXPECT_EQ(sprite->Pixels().Width(), 1) << "the unreadable body leaves a white pixel";
+  EXPECT_EQ(sprite->Pixels().At(0, 0), (Rgba8{255, 255, 255, 255}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Blue.png"));
+  EXPECT_FLOAT_EQ(sprite->Size().x, 0.06f) << "the size stays the header's";
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } broken[] = {{"Short", std::string("\x89PNG\r\n\x1a\n", 8)},
+                {"Zero", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x01", 24)}};
+  for (const Case& c : broken) {
+    std::ofstream(folder / (std::string(c.name) + ".png"), std::ios::binary) << c.bytes;
+    std::string error;
+    EXPECT_EQ(cache.Load(c.name, &error), nullptr) << c.name;
+    EXPECT_NE(error.find(std::string(c.name) + ".png"), std::string::npos) << error;
+  }
+}
+
 TEST(ImageFile, WritesAndReadsBackEveryPixel) {
   fs::path folder = ScratchFolder();
   Image image(3, 2);

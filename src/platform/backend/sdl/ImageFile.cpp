@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace bw {
 
@@ -31,6 +33,39 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+std::optional<ImageSize> ReadImageSize(const std::string& path, std::string* error) {
+  // A PNG opens with its 8-byte signature and then its IHDR chunk: length, type, and the
+  // width and height as big-endian 32-bit numbers.
+  constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot open the image";
+    return std::nullopt;
+  }
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  bool png = in.gcount() >= 8 && std::equal(kSignature.begin(), kSignature.end(), head.begin());
+  if (!png) {
+    // Another format: its size is only known by reading it.
+    std::optional<Image> image = LoadImageFile(path, error);
+    if (!image) return std::nullopt;
+    return ImageSize{image->Width(), image->Height()};
+  }
+  auto number = [&](std::size_t at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+           (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+  };
+  constexpr std::uint32_t kMaxSide = 1u << 16;
+  bool header = in.gcount() == static_cast<std::streamsize>(head.size()) &&
+                std::equal(head.begin() + 12, head.begin() + 16, "IHDR");
+  std::uint32_t width = header ? number(16) : 0, height = header ? number(20) : 0;
+  if (!header || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    if (error) *error = path + ": cannot read the image: the PNG header is broken";
+    return std::nullopt;
+  }
+  return ImageSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool SaveImageFile(const Image& image, const std::string& path, std::string* error) {

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "hints/HintItem.h"
+#include "hints/HintSystemManager.h"
+#include "level-play/LevelHarness.h"
+#include "levelcheck/AppLevelSession.h"
+#include "levelcheck/CheckJob.h"
+#include "levelcheck/LevelCheck.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
+#include "platform/di/Context.h"
+#include "platform/scenes/BuildOrder.h"
+
+namespace bw::test {
+namespace {
+
+// The numbered levels of the shipped build order, read when the tests are listed so that each
+// level is a test of its own (and the levels are checked side by side).
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> levels;
+  BuildOrder order = BuildOrder::Load(AppOptions{}.assetsDir);
+  for (int i = 0; i < order.Count(); ++i) {
+    const std::string& name = order.Name(i);
+    if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      levels.push_back(name);
+  }
+  return levels;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
+
+// A quick smoke of the level check (the tool itself judges every rule, once per test pass):
+// the level loads, its solution reaches the goal and with no piece placed it does not.
+TEST_P(ShippedLevel, IsSolvableWithItsHintsAndAPuzzleWithout) {
+  SessionFactory make = AppLevelSession::Factory(AppOptions{});
+  JobOutcome look = RunJob({.kind = CheckJob::EKind::Inspect, .level = GetParam()}, make);
+  ASSERT_TRUE(look.done) << look.why;
+  ASSERT_FALSE(look.facts.hints.empty());
+  EXPECT_TRUE(look.facts.inBuildOrder);
+  JobOutcome solution = RunJob({.kind = CheckJob::EKind::Play,
+                                .level = GetParam(),
+                                .pieces = look.facts.hints,
+                                .screen = LevelCheck::kScreens[0]},
+                               make);
+  EXPECT_TRUE(solution.reached) << "level " << GetParam() << ": " << solution.why;
+  JobOutcome empty = RunJob({.kind = CheckJob::EKind::Play, .level = GetParam(), .screen = LevelCheck::kScreens[0]}, make);
+  EXPECT_TRUE(empty.done && !empty.reached) << "level " << GetParam() << ": " << empty.why;
+}
+
+// The hint system shows a ghost whose place is free first, so each ghost must notice its own
+// piece lying on its place.
+TEST_P(ShippedLevel, EachHintGhostNoticesItsPieceOnItsPlace) {
+  LevelHarness level({"Splash", "Home", "LevelSelection", GetParam()});
+  ASSERT_TRUE(level.app->LoadScene(GetParam()));
+  level.Frames(3);
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* spawner = scene.GetSystem<di::Context>()->TryResolve<DraggableSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  GameObject* hints = scene.Find("Hints");
+  ASSERT_NE(hints, nullptr);
+  auto* system = hints->GetComponent<HintSystemManager>();
+  ASSERT_TRUE(system && !system->hints.empty());
+  for (HintItem* ghost : system->hints) {
+    ASSERT_NE(ghost, nullptr);
+    GameObject* object = &ghost->GetGameObject();
+    EXPECT_FALSE(ghost->IsColliding) << object->Name() << " is free at the start";
+    DraggableItem& piece = spawner->SpawnDraggable(ghost->draggableType);
+    piece.GetTransform().SetPosition(object->GetTransform().Position());
+    piece.GetTransform().SetRotation(object->GetTransform().Rotation());
+    piece.EnableItem(true);
+    level.Frames(3);
+    EXPECT_TRUE(ghost->IsColliding) << object->Name() << " sees its piece";
+    piece.Dispose();
+    level.Frames(3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return "Level" + info.param;
+                         });
+
+TEST(ShippedLevels, TheBuildOrderHoldsNumberedLevels) {
+  LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));
+  EXPECT_EQ(check.NumberedLevels(), ShippedLevels()) << "the game and the test read the same order";
+  EXPECT_FALSE(ShippedLevels().empty());
+}
+
+}  // namespace
+}  // namespace bw::test
