@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "AllocationCounter.h"
-#include "hints/AppLevelSession.h"
-#include "hints/LevelCheck.h"
+#include "levelcheck/AppLevelSession.h"
+#include "levelcheck/LevelCheck.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -30,16 +30,17 @@ struct FrameHeap {
 // A level-check session that counts each frame's allocations once the scene has loaded.
 class CountingSession : public ILevelSession {
  public:
-  explicit CountingSession(FrameHeap& heap) : _inner(AppOptions{}), _heap(heap) {}
-  bool LoadScene(const std::string& name) override {
+  CountingSession(const ScreenShape& shape, FrameHeap& heap)
+      : _inner(AppLevelSession::Factory(AppOptions{})(shape)), _heap(heap) {}
+  SceneLoad LoadScene(const std::string& name) override {
     _sinceLoad = 0;
-    return _inner.LoadScene(name);
+    return _inner->LoadScene(name);
   }
   void StepFrame() override {
     const bool steady = _sinceLoad >= kLoadFrames;
     bench::TraceAllocations(steady);
     std::uint64_t before = bench::AllocationCount();
-    _inner.StepFrame();
+    _inner->StepFrame();
     std::uint64_t made = bench::AllocationCount() - before;
     bench::TraceAllocations(false);
     if (++_sinceLoad <= kLoadFrames) return;
@@ -48,11 +49,11 @@ class CountingSession : public ILevelSession {
     if (made > 0) ++_heap.allocatingFrames;
     _heap.mostInOneFrame = std::max(_heap.mostInOneFrame, made);
   }
-  Scene* ActiveScene() override { return _inner.ActiveScene(); }
-  std::vector<std::string> BuildOrder() override { return _inner.BuildOrder(); }
+  Scene* ActiveScene() override { return _inner->ActiveScene(); }
+  std::vector<std::string> BuildOrder() override { return _inner->BuildOrder(); }
 
  private:
-  AppLevelSession _inner;
+  std::unique_ptr<ILevelSession> _inner;
   FrameHeap& _heap;
   int _sinceLoad = 0;
 };
@@ -60,7 +61,9 @@ class CountingSession : public ILevelSession {
 void BM_LevelCheckEveryLevel(benchmark::State& state) {
   Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
   FrameHeap heap;
-  LevelCheck check([&heap] { return std::make_unique<CountingSession>(heap); });
+  LevelCheck check([&heap](const ScreenShape& shape) { return std::make_unique<CountingSession>(shape, heap); });
+  // Every run in this process, one after the other: the heap counter is this process's.
+  check.SetWorkers(0);
   std::vector<std::string> levels = check.NumberedLevels();
   int failed = 0;
   double seconds = 0;
