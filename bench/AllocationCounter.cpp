@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,11 +22,34 @@
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<bool> gTracing{false};
+thread_local bool gInTrace = false;
+
+void TraceOne() {
+  if (!gTracing.load(std::memory_order_relaxed) || gInTrace) return;
+  gInTrace = true;
+  void* frames[24];
+  int n = backtrace(frames, 24);
+  static const char kMark[] = "-- allocation\n";
+  (void)!write(2, kMark, sizeof kMark - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  gInTrace = false;
 }
+}  // namespace
 
 namespace bw::bench {
 
 std::uint64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+void TraceAllocations(bool on) {
+  static const bool wanted = std::getenv("BALLWORKS_TRACE_ALLOCATIONS") != nullptr;
+  if (on && wanted) {
+    // The first call loads what backtrace needs, which allocates; do it before tracing starts.
+    void* frame[1];
+    backtrace(frame, 1);
+  }
+  gTracing.store(on && wanted, std::memory_order_relaxed);
+}
 
 bool CountsAllocations() {
 #ifdef BALLWORKS_COUNT_ALLOCATIONS
@@ -47,12 +73,14 @@ namespace {
 
 void* Allocate(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceOne();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceOne();
   const auto align = static_cast<std::size_t>(alignment);
   const std::size_t rounded = (size + align - 1) / align * align;
   if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;

@@ -14,6 +14,12 @@ std::uint64_t AllocationCount();
 /// False when allocations are not counted in this build.
 bool CountsAllocations();
 
+/// While on, and when the environment sets BALLWORKS_TRACE_ALLOCATIONS, every counted
+/// allocation writes the call stack that made it to standard error (addresses as
+/// `binary(+offset)`, for `addr2line -f -C -e binary offset`): how a benchmark finds what a
+/// frame takes from the heap.
+void TraceAllocations(bool on);
+
 /// Sets the "allocs/frame" counter of `state`: allocations since `countBefore`, per iteration.
 /// Call after the measured loop.
 void ReportAllocationsPerFrame(benchmark::State& state, std::uint64_t countBefore);

@@ -8,4 +8,12 @@ Module['preRun'].push(function () {
   var folder = process.env.BALLWORKS_ASSETS || path.join(__dirname, 'assets');
   FS.mkdir('/assets');
   FS.mount(NODEFS, { root: path.resolve(folder) }, '/assets');
+  // The folder the tool is started in, at its own path, so that files named on the command line
+  // (the rework list, a replay folder) are the host's files.
+  var cwd = process.cwd();
+  if (cwd !== '/' && cwd.indexOf('/assets') !== 0) {
+    FS.mkdirTree(cwd);
+    FS.mount(NODEFS, { root: cwd }, cwd);
+    FS.chdir(cwd);
+  }
 });

@@ -10,6 +10,7 @@
 #include "platform/backend/AssetFiles.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -194,6 +195,10 @@ void App::PrepareScene(Scene& scene) {
   scene.AddSystem<PhysicsWorld>();
   _render.PrepareScene(scene);
   _ui.Refresh();
+  // Controllers are read while the scene loads, not in the frame a panel first appears.
+  std::vector<Animator*> animators;
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i)->GetComponentsInChildren(animators, true);
+  for (const Animator* animator : animators) animator->Preload();
   auto& context = scene.AddSystem<di::Context>(scene.Name(), GameContext());
   context.BuildFor(scene);
 }

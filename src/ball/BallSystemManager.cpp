@@ -43,11 +43,16 @@ void BallSystemManager::SetBallSkin() {
   if (!DataCtrl::instance || !_ball) return;
   PlatformServices* services = ServicesOf(*this);
   if (!services || !services->Sprites) return;
-  std::string skin = DataCtrl::instance->data.SelectedBall;
-  std::string error;
-  // A skin without a picture keeps whatever the ball wore before.
-  auto sprite = services->Sprites->Load("Sprites/Balls/" + skin, &error);
-  if (!sprite) return;
+  const std::string& skin = DataCtrl::instance->data.SelectedBall;
+  std::shared_ptr<const Sprite> sprite = _skinSprite;
+  if (!sprite || skin != _skinId) {
+    std::string error;
+    // A skin without a picture keeps whatever the ball wore before.
+    sprite = services->Sprites->Load("Sprites/Balls/" + skin, &error);
+    if (!sprite) return;
+    _skinId = skin;
+    _skinSprite = sprite;
+  }
   _ball->SetBallSkin(sprite);
   _particleSystemManager->SetBallSprite(sprite);
 }

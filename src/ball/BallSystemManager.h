@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "ball/Ball.h"
 #include "platform/animation/Animator.h"
 #include "platform/di/Optional.h"
@@ -51,6 +54,9 @@ class BallSystemManager : public Component {
   BallSelectionManager* _ballSelectionManager = nullptr;
   TutorialManager* _tutorialManager = nullptr;
   rx::Disposable _ballSelectionDisp;
+  // The picture of the skin last worn, so that a ball respawned in play looks nothing up.
+  std::string _skinId;
+  std::shared_ptr<const Sprite> _skinSprite;
 };
 
 }  // namespace bw

@@ -26,18 +26,62 @@ void ParticleSystemManager::Awake() {
   };
   _ballTemplate = load(ballExplosion);
   _breakableTemplate = load(breakableExplosion);
+  _ballBursts.idle.reserve(4);
+  _breakableBursts.idle.reserve(8);
+}
+
+GameObject* ParticleSystemManager::PlaceCopy(GameObject& effectTemplate, Vec2 position) {
+  if (!_registry || !GetScene()) return nullptr;
+  std::unique_ptr<GameObject> copy = Instantiate(effectTemplate, *_registry);
+  copy->GetTransform().SetLocalPose(position, 0.0f, copy->GetTransform().LocalScale());
+  return &GetScene()->Adopt(std::move(copy));
 }
 
 GameObject* ParticleSystemManager::InstantiateParticles(GameObject& effectTemplate, Vec2 position,
                                                         float extraLifetime) {
-  if (!_registry || !GetScene()) return nullptr;
-  std::unique_ptr<GameObject> copy = Instantiate(effectTemplate, *_registry);
-  copy->GetTransform().SetLocalPose(position, 0.0f, copy->GetTransform().LocalScale());
-  GameObject& placed = GetScene()->Adopt(std::move(copy));
+  GameObject* copy = PlaceCopy(effectTemplate, position);
+  if (!copy) return nullptr;
+  GameObject& placed = *copy;
   float lifetime = extraLifetime;
   if (auto* particles = placed.GetComponent<ParticleSystem>()) lifetime += particles->StartLifetime();
   StartRoutine(DestroyAfter(lifetime, placed.Watch(), &placed));
   return &placed;
+}
+
+GameObject* ParticleSystemManager::PlayBurst(GameObject& effectTemplate, BurstPool& pool, Vec2 position) {
+  GameObject* placed = nullptr;
+  while (!placed && !pool.idle.empty()) {
+    auto [object, watch] = pool.idle.back();
+    pool.idle.pop_back();
+    if (watch.Alive() && object->GetScene() == GetScene()) placed = object;
+  }
+  if (!placed) {
+    // The first burst of its kind (or one while every copy still plays): a new copy. Made now,
+    // not ahead, so that it is drawn over the renderers of its order made before it, as a fresh
+    // copy always was.
+    placed = PlaceCopy(effectTemplate, position);
+    if (!placed) return nullptr;
+  } else {
+    // As a fresh copy of the template would be: its start colour, no picture of its own.
+    auto* source = effectTemplate.GetComponent<ParticleSystem>();
+    if (auto* particles = placed->GetComponent<ParticleSystem>()) {
+      if (source) particles->SetStartColor(source->GetColor());
+      particles->SetTextureOverride(nullptr);
+    }
+    placed->GetTransform().SetLocalPose(position, 0.0f, placed->GetTransform().LocalScale());
+    placed->SetActive(true);
+  }
+  float lifetime = 0.0f;
+  if (auto* particles = placed->GetComponent<ParticleSystem>()) lifetime += particles->StartLifetime();
+  StartRoutine(RetireAfter(lifetime, placed->Watch(), placed, &pool));
+  return placed;
+}
+
+Routine ParticleSystemManager::RetireAfter(float seconds, LifeWatch watch, GameObject* object, BurstPool* pool) {
+  co_await WaitForSeconds(seconds);
+  if (!watch.Alive()) co_return;
+  object->SetActive(false);
+  pool->idle.emplace_back(object, watch);
 }
 
 Routine ParticleSystemManager::DestroyAfter(float seconds, LifeWatch watch, GameObject* object) {
@@ -49,12 +93,12 @@ void ParticleSystemManager::BreakableExplosion(Vec2 position, Color color) {
   if (!_breakableTemplate) return;
   // The colour stays on the template until the next shatter.
   if (auto* particles = _breakableTemplate->GetComponent<ParticleSystem>()) particles->SetStartColor(color);
-  InstantiateParticles(*_breakableTemplate, position, 0.0f);
+  PlayBurst(*_breakableTemplate, _breakableBursts, position);
 }
 
 void ParticleSystemManager::BallExplosion(Vec2 position) {
   if (!_ballTemplate) return;
-  GameObject* burst = InstantiateParticles(*_ballTemplate, position, 0.0f);
+  GameObject* burst = PlayBurst(*_ballTemplate, _ballBursts, position);
   if (!burst || !_sprite) return;
   if (auto* particles = burst->GetComponent<ParticleSystem>()) particles->SetTextureOverride(_sprite);
 }

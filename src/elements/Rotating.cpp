@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace bw {
+namespace {
+
+// The difference of two angles, folded into (-180, 180].
+float Fold(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+}  // namespace
 
 float Rotating::TurnPerLoop(float rotation, float startAngle) {
   float start = std::fmod(startAngle, 360.0f);
@@ -17,10 +30,42 @@ float Rotating::TurnPerLoop(float rotation, float startAngle) {
 }
 
 void Rotating::Start() {
-  _turn = TurnPerLoop(rotation, GetTransform().Rotation());
+  _startAngle = GetTransform().Rotation();
+  _turn = TurnPerLoop(rotation, _startAngle);
+  Rigidbody2D* body = GetComponent<Rigidbody2D>();
+  if (body && body->IsKinematic() && duration > 0.0f) {
+    _body = body;
+    return;
+  }
   _spin = TransformTweens::Rotate(GetTransform(), _turn, duration, ERotateMode::Add)
               .SetEase(EEase::Linear)
               .SetLoops(-1, ELoopType::Incremental);
+}
+
+float Rotating::AngleAt(double seconds) const {
+  const double passes = seconds / duration;
+  const double loop = std::floor(passes);
+  // As the incremental loops of a tween do: the turns already made, less whole turns.
+  const double base = _startAngle + std::fmod(static_cast<double>(_turn) * loop, 360.0);
+  return static_cast<float>(base + static_cast<double>(_turn) * (passes - loop));
+}
+
+void Rotating::FixedUpdate() {
+  if (!_body) return;
+  _elapsed += Time::kFixedDeltaTime;
+  const float target = AngleAt(_elapsed);
+  if (!_body->HasBody() || !_body->IsKinematic()) {
+    GetTransform().SetRotation(target);
+    return;
+  }
+  const float current = _body->Rotation();
+  const float step = Fold(target - current);
+  // The spin dropped a whole turn: put the body on the same pose a turn back first, so the
+  // step's travel stays the small one and the body's angle stays bounded.
+  if (std::fabs(target - current) > 180.0f) GetTransform().SetRotation(target - step);
+  // Kept as the body's own between steps, so what asks the body how fast it turns is told.
+  _body->SetAngularVelocity(_turn / duration);
+  _body->MoveRotation(target);
 }
 
 }  // namespace bw

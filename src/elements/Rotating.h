@@ -6,9 +6,15 @@
 
 namespace bw {
 
+class Rigidbody2D;
+
 /// Spins its object without end: each `duration` seconds it turns by the short way from its
 /// start angle to `rotation`, and on again by the same turn. Lost tries and the level's end do
 /// not stop it; it ends with the scene.
+///
+/// An object with a kinematic body spins in the physics: each fixed step turns the body with
+/// the angular velocity of the spin, so a ball resting on a wheel is carried round and a bar
+/// sweeps the ball instead of jumping into it. Any other object is spun by a transform tween.
 class Rotating : public Component {
  public:
   /// The world Z angle aimed at by each turn, degrees.
@@ -27,10 +33,17 @@ class Rotating : public Component {
 
  protected:
   void Start() override;
+  void FixedUpdate() override;
 
  private:
+  /// The spin's world angle `seconds` after start, whole turns of the loops dropped.
+  float AngleAt(double seconds) const;
+
   float _turn = 0.0f;
+  float _startAngle = 0.0f;
   Tween _spin;
+  Rigidbody2D* _body = nullptr;  // set while the spin goes through the physics
+  double _elapsed = 0.0;
 };
 
 }  // namespace bw

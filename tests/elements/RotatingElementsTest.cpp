@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "elements/Rotating.h"
 #include "elements/Rotator.h"
@@ -59,6 +60,58 @@ INSTANTIATE_TEST_SUITE_P(Angles, RotatingTurn,
                                            TurnCase{90, 0, 90}, TurnCase{450, 0, 90},  // reduced modulo 360
                                            TurnCase{180, 0, 180},  // exactly half keeps its sign
                                            TurnCase{-90, 300, -30}));
+
+struct CarryCase {
+  float rotation;  // from a start angle of 0
+  float side;      // +1: the ball goes right; -1: left
+};
+
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << "rotation " << c.rotation; }
+
+class RotatingWheel : public ::testing::TestWithParam<CarryCase> {};
+
+// Where the ball is, and how fast it goes sideways, 20 frames after it lands on the top of a
+// wheel right under the spawn point.
+std::pair<float, float> BallOnWheel(const std::string& rotating) {
+  LevelHarness level;
+  EXPECT_TRUE(level.Load("7", R"({"name": "Wheel", "prefab": "Elements/Wheel", "position": [0, 3],
+      "components": {"Rotating": )" + rotating + "}}"));
+  level.Frames(5);
+  level.game->StartGame();
+  GameObject* ball = level.Ball();
+  EXPECT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Position().y < 4.0f + 0.25f + 0.02f; }, 120))
+      << "the ball reached the wheel's top";
+  level.Frames(20);
+  return {ball->GetTransform().Position().x, ball->GetComponent<Rigidbody2D>()->Velocity().x};
+}
+
+TEST_P(RotatingWheel, CarriesABallOnItsTopTheWayItTurns) {
+  const CarryCase& c = GetParam();
+  // A still wheel holds the ball nearly where it landed; a turning one carries it off.
+  auto [stillX, stillSpeed] = BallOnWheel(R"({"enabled": false})");
+  auto [x, speed] = BallOnWheel(R"({"rotation": )" + std::to_string(c.rotation) + "}");
+  EXPECT_GT(c.side * (x - stillX), 0.1f);
+  EXPECT_GT(c.side * (speed - stillSpeed), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RotatingWheel,
+                         ::testing::Values(CarryCase{-180, 1},  // clockwise: the top moves right
+                                           CarryCase{180, -1}));
+
+TEST(Rotating, ASpinningBarsBodyTurnsWithTheSpinsAngularVelocity) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", R"({"name": "Bar", "prefab": "Elements/RotatingBar", "position": [0, -3],
+      "components": {"Rotating": {"rotation": -180, "duration": 0.5}}})"));
+  GameObject& bar = *level.app->GetEngine().ActiveScene()->Find("Bar");
+  auto* body = bar.GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(body->IsKinematic());
+  // Across loops and whole turns: half a turn each 0.5 s, clockwise.
+  for (int i = 0; i < 8; ++i) {
+    level.Frames(11);
+    EXPECT_NEAR(body->AngularVelocity(), -360.0f, 1e-2f) << "sample " << i;
+    EXPECT_NEAR(AngleBetween(body->Rotation(), bar.GetTransform().Rotation()), 0, 1e-3f) << "sample " << i;
+  }
+}
 
 TEST(RotatingCircle, AStrikeScalesTheBallsVelocityByItsFactor) {
   // The same drop onto a still circle twice; the runs match until the strike, which scales

@@ -155,6 +155,12 @@ void Animator::Update() {
   Step(dt);
 }
 
+void Animator::Preload() const {
+  if (controller.empty() || (_loadAttempted && controller == _loadedName)) return;
+  AnimatorControllerLibrary& library = _library ? *_library : AnimatorControllerLibrary::Shared();
+  library.Load(controller);
+}
+
 void Animator::EnsureLoaded() const {
   if (_loadAttempted && controller == _loadedName) return;
   // Loading fills in what the const queries report; the object itself is not changed.

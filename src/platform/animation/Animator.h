@@ -84,6 +84,10 @@ class Animator : public Component {
   void UseLibrary(AnimatorControllerLibrary& library) { _library = &library; }
   /// Plays a controller built in code; `controller` then names nothing until it is set again.
   void SetController(std::shared_ptr<const AnimatorController> built);
+  /// Reads and parses the controller's file now, into the library, so that the first use (a
+  /// panel's first appearance, say) costs no reading in its frame. Binding to the objects still
+  /// waits for first use. A faulty file is reported now instead of then, once as always.
+  void Preload() const;
   /// True when a controller is loaded and bound to the object.
   bool Ready() const;
   /// Why the animator does nothing, or empty.

@@ -255,6 +255,22 @@ void ContactTracker::Deliver(std::vector<ContactEvent>& events) {
   }
 }
 
+ContactTracker::ContactTracker() {
+  // Room for a busy board from the start, so that contacts in play take nothing from the heap.
+  constexpr std::size_t kPairs = 128;
+  constexpr std::size_t kNesting = 4;
+  constexpr std::size_t kComponentsPerObject = 16;
+  _episodes.reserve(kPairs);
+  _solid.reserve(kPairs);
+  _held.reserve(kPairs);
+  _triggers.reserve(kPairs);
+  _pending.reserve(kPairs);
+  _delivering.reserve(kPairs);
+  _candidates.reserve(kPairs);
+  _recipients.resize(kNesting);
+  for (auto& level : _recipients) level.reserve(kComponentsPerObject);
+}
+
 void ContactTracker::DeliverSide(Collider2D& self, Collider2D& other, const Episode& e,
                                  const ContactEvent& ev, bool first) {
   GameObject& object = self.GetGameObject();

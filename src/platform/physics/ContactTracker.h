@@ -57,6 +57,8 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  ContactTracker();
+
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
   /// Box2D's contact ends count as separations while stepping and as holds otherwise.

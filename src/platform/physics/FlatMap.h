@@ -21,6 +21,7 @@ class FlatMap {
   const_iterator begin() const { return _items.begin(); }
   const_iterator end() const { return _items.end(); }
   std::size_t size() const { return _items.size(); }
+  void reserve(std::size_t n) { _items.reserve(n); }
 
   iterator find(const K& key) {
     auto it = LowerBound(key);

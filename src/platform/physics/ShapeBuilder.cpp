@@ -50,6 +50,16 @@ void ShapeBuilder::AddSegment(Vec2 a, Vec2 b) {
   _edges.push_back(shape);
 }
 
+void ShapeBuilder::Reset(const Affine2& toBody) {
+  _toBody = toBody;
+  _error.clear();
+  _circles.clear();
+  _polygons.clear();
+  _edges.clear();
+  _shapes.clear();
+  _finalised = false;
+}
+
 void ShapeBuilder::Finalise() {
   if (_finalised) return;
   _finalised = true;

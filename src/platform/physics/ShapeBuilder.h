@@ -20,7 +20,11 @@ class ShapeBuilder {
   static constexpr float kWeld = 0.5f * b2_linearSlop;
 
   /// `toBody` maps the collider's own space (scale and mirroring included) into the body's.
-  explicit ShapeBuilder(const Affine2& toBody) : _toBody(toBody) {}
+  explicit ShapeBuilder(const Affine2& toBody = {}) : _toBody(toBody) {}
+
+  /// Starts over for another collider, keeping the memory: a collider rebuilt while it plays
+  /// (an animation scaling it) takes nothing from the heap.
+  void Reset(const Affine2& toBody);
 
   void AddCircle(Vec2 center, float radius);
   /// A convex outline of at most `b2_maxPolygonVertices` points, either winding.

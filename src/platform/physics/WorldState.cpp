@@ -371,7 +371,8 @@ void WorldState::Rebuild(ColliderRecord& rec, BodyRecord* rigid, bool logErrors)
   rec.carrier = target;
 
   Affine2 map = MapToBody(c, *target->object);
-  ShapeBuilder builder(map);
+  ShapeBuilder& builder = _builder;
+  builder.Reset(map);
   if (!c.BuildShape(builder) && logErrors) {
     Log::Error(WhereIs(c) + ": " + builder.Error() + "; the collider has no shape until this is fixed");
   }

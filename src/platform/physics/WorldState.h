@@ -12,6 +12,7 @@
 #include "platform/core/Vec2.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace bw {
 class Collider2D;
@@ -38,6 +39,8 @@ class WorldState {
   /// field was cleared, after everything else is done.
   void Sync();
   std::size_t BodyCount() const { return _bodies.size(); }
+  /// The Box2D world itself, for benchmarks that copy it to step it bare. Read only.
+  const b2World& Box2DWorld() const { return _world; }
 
   void AddBody(Rigidbody2D& rb);
   /// Takes the body out and delivers the exits of its colliders' contacts (unless `quiet`:
@@ -91,6 +94,7 @@ class WorldState {
   std::vector<float> _key;
   std::vector<BodyRecord*> _targets;
   std::vector<ColliderRecord*> _found;
+  ShapeBuilder _builder;
 };
 
 }  // namespace bw::detail

@@ -24,18 +24,42 @@ float Camera::HalfHeight() const {
   return design * kDesignAspect * h / w;
 }
 
-Camera* Camera::Main(const Scene& scene) {
-  GameObject* tagged = scene.FindWithTag(kMainCameraTag);
+ComponentRoster* Camera::RosterOf(Engine& engine) { return &engine.Roster<Camera>(); }
+
+namespace {
+// The enabled camera on the first active object tagged "MainCamera", found by walking the scene.
+Camera* SearchMain(const Scene& scene) {
+  GameObject* tagged = scene.FindWithTag(Camera::kMainCameraTag);
   if (!tagged) return nullptr;
   Camera* camera = tagged->GetComponent<Camera>();
   return camera && camera->Enabled() ? camera : nullptr;
 }
 
-Camera* Camera::Main(Engine& engine) {
-  if (Scene* active = engine.ActiveScene()) {
-    if (Camera* camera = Main(*active)) return camera;
+// The same camera taken from the engine's enabled cameras; the walk is left for a scene that has
+// none of them enabled (one still waking up, or one without a main camera).
+Camera* MainAmongEnabled(const ComponentRoster& cameras, const Scene& scene) {
+  Camera* found = nullptr;
+  for (std::size_t i = 0; i < cameras.Size(); ++i) {
+    auto* camera = static_cast<Camera*>(cameras.At(i));
+    const GameObject& object = camera->GetGameObject();
+    if (object.GetScene() != &scene || !object.CompareTag(Camera::kMainCameraTag)) continue;
+    if (!found || Scene::TreeOrderLess(object, found->GetGameObject())) found = camera;
   }
-  return Main(engine.LastingScene());
+  return found ? found : SearchMain(scene);
+}
+}  // namespace
+
+Camera* Camera::Main(const Scene& scene) {
+  Engine* engine = scene.GetEngine();
+  return engine ? MainAmongEnabled(engine->Roster<Camera>(), scene) : SearchMain(scene);
+}
+
+Camera* Camera::Main(Engine& engine) {
+  const ComponentRoster& cameras = engine.Roster<Camera>();
+  if (Scene* active = engine.ActiveScene()) {
+    if (Camera* camera = MainAmongEnabled(cameras, *active)) return camera;
+  }
+  return MainAmongEnabled(cameras, engine.LastingScene());
 }
 
 void Camera::SetPixelSize(int width, int height) {

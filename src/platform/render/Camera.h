@@ -40,6 +40,7 @@ class Camera : public Component {
   bool orthographic = true;
 
   /// The enabled camera on the first active object tagged "MainCamera" in `scene`, or null.
+  /// Taken from the engine's enabled cameras when the scene runs in one; no frame searches it.
   static Camera* Main(const Scene& scene);
   /// The main camera of the engine's active scene, else of its lasting scene, or null.
   static Camera* Main(Engine& engine);
@@ -62,6 +63,9 @@ class Camera : public Component {
   Rect DesignWorldRect() const;
   /// True when `bounds` touches or overlaps the visible rect.
   bool IsVisible(const Rect& bounds) const;
+
+ protected:
+  ComponentRoster* RosterOf(Engine& engine) final;
 
  private:
   float DesignHalfHeight() const;

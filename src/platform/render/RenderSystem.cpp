@@ -31,8 +31,6 @@ void SizeCameras(GameObject& object, PixelSize size) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
-  _renderers.reserve(256);
-  _cameras.reserve(4);
   _views.reserve(4);
   _layers.reserve(4);
   _batchVertices.reserve(256);
@@ -64,34 +62,22 @@ Camera* RenderSystem::MainCamera() const { return Camera::Main(_engine); }
 
 void RenderSystem::EndOfFrame(const Time& /*time*/) { BuildFrame(); }
 
-void RenderSystem::Collect(GameObject& object) {
-  if (!object.Live()) return;
-  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    Component* component = object.ComponentAt(i);
-    if (!component->IsActiveAndEnabled()) continue;
-    if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-      _renderers.push_back(renderer);
-    } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-      _cameras.push_back(camera);
-    }
-  }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+bool RenderSystem::Shown(const Component& component) const {
+  const Scene* scene = component.GetScene();
+  return scene == &_engine.LastingScene() || (scene && scene == _engine.ActiveScene());
 }
 
 void RenderSystem::BuildFrame() {
-  _renderers.clear();
-  _cameras.clear();
   _views.clear();
   _list.Clear();
 
-  Scene* scenes[2] = {&_engine.LastingScene(), _engine.ActiveScene()};
-  for (Scene* scene : scenes) {
-    if (!scene || !scene->Started()) continue;
-    for (std::size_t i = 0; i < scene->RootCount(); ++i) Collect(*scene->Root(i));
-  }
-
+  // Renderers and cameras enter their rosters when enabled; those of a scene that is neither
+  // the active nor the lasting one (a scene waking up beside them) are not drawn.
   PixelSize size = ScreenSize();
-  for (Camera* camera : _cameras) {
+  const ComponentRoster& cameras = _engine.Roster<Camera>();
+  for (std::size_t i = 0; i < cameras.Size(); ++i) {
+    auto* camera = static_cast<Camera*>(cameras.At(i));
+    if (!Shown(*camera)) continue;
     camera->SetPixelSize(size.width, size.height);
     _views.push_back(camera->VisibleWorldRect());
   }
@@ -99,7 +85,10 @@ void RenderSystem::BuildFrame() {
   _drawCameraWatch = _drawCamera ? _drawCamera->Watch() : LifeWatch();
   Rect mainView = _drawCamera ? _drawCamera->VisibleWorldRect() : Rect{};
 
-  for (Renderer* renderer : _renderers) {
+  const ComponentRoster& renderers = _engine.Roster<Renderer>();
+  for (std::size_t i = 0; i < renderers.Size(); ++i) {
+    auto* renderer = static_cast<Renderer*>(renderers.At(i));
+    if (!Shown(*renderer)) continue;
     if (!renderer->HasGeometry()) {
       renderer->MarkSeen(false);
       continue;

@@ -16,8 +16,9 @@ class IDrawLayer;
 class Renderer;
 class TextureBank;
 
-/// Draws the board. At the end of every frame it gathers the cameras and the live, enabled
-/// renderers of the engine's lasting and active scenes, gives each camera the screen's pixel
+/// Draws the board. At the end of every frame it takes the enabled cameras and renderers of the
+/// engine's lasting and active scenes from the engine's rosters (nothing searches the scenes),
+/// gives each camera the screen's pixel
 /// size, records which renderers some camera sees, and builds the draw list of what the main
 /// camera sees. `DrawFrame` then puts that list, and the layers above it, on the backend.
 ///
@@ -67,7 +68,8 @@ class RenderSystem : public FrameService {
   void EndOfFrame(const Time& time) override;
 
  private:
-  void Collect(GameObject& object);
+  /// Stands in the lasting scene or the active one.
+  bool Shown(const Component& component) const;
   /// Draws the listed items from `first` up to the first one at `endOrder` or above.
   std::size_t DrawItems(const Camera& camera, std::size_t first, int endOrder);
   void Flush();
@@ -77,8 +79,6 @@ class RenderSystem : public FrameService {
   std::unique_ptr<TextureBank> _textures;
   PixelSize _headlessSize{540, 960};
 
-  std::vector<Renderer*> _renderers;
-  std::vector<Camera*> _cameras;
   std::vector<Rect> _views;
   DrawList _list;
   Camera* _drawCamera = nullptr;

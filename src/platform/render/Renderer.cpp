@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/runtime/Engine.h"
+
 namespace bw {
 namespace {
 std::uint64_t NextCreationOrder() {
@@ -14,6 +16,8 @@ std::uint64_t NextCreationOrder() {
 Renderer::Renderer() : _creationOrder(NextCreationOrder()) {}
 
 void Renderer::OnDisable() { _visible = false; }
+
+ComponentRoster* Renderer::RosterOf(Engine& engine) { return &engine.Roster<Renderer>(); }
 
 void Renderer::MarkSeen(bool seen) {
   _visible = seen;

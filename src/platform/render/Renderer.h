@@ -38,6 +38,7 @@ class Renderer : public Component {
   Renderer();
   /// A subclass that overrides this must call it: a disabled renderer is not visible.
   void OnDisable() override;
+  ComponentRoster* RosterOf(Engine& engine) final;
 
  private:
   friend class RenderSystem;

@@ -44,6 +44,17 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::AtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
 
+std::size_t Engine::NextRosterKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+ComponentRoster& Engine::RosterAt(std::size_t kind) {
+  if (kind >= _rosters.size()) _rosters.resize(kind + 1);
+  if (!_rosters[kind]) _rosters[kind] = std::make_unique<ComponentRoster>();
+  return *_rosters[kind];
+}
+
 void Engine::AddService(FrameService& service) {
   if (std::find(_services.begin(), _services.end(), &service) == _services.end()) _services.push_back(&service);
 }

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <atomic>
 #include <vector>
 
 #include "platform/rx/FrameScheduler.h"
+#include "platform/scene/ComponentRoster.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -62,6 +64,15 @@ class Engine {
   PlatformServices* Services() const { return _platformServices; }
   void SetServices(PlatformServices* services) { _platformServices = services; }
 
+  /// The enabled components of kind `T` in this engine's scenes, whichever scene they stand in
+  /// (see `Component::RosterOf`). Made on first use.
+  template <typename T>
+  ComponentRoster& Roster() {
+    // One number per kind, handed out on first use: a lookup costs an index, not a type compare.
+    static const std::size_t kind = NextRosterKind();
+    return RosterAt(kind);
+  }
+
   void AddService(FrameService& service);
   void RemoveService(FrameService& service);
 
@@ -75,6 +86,11 @@ class Engine {
   RoutineScheduler _routines;
   rx::FrameScheduler _streams;
   TweenManager _tweens;
+  static std::size_t NextRosterKind();
+  ComponentRoster& RosterAt(std::size_t kind);
+
+  // Before the scenes: components leave their rosters as the scenes unload.
+  std::vector<std::unique_ptr<ComponentRoster>> _rosters;
   rx::FrameScheduler* _previousStreams = nullptr;
   TweenManager* _previousTweens = nullptr;
   std::unique_ptr<Scene> _lasting;

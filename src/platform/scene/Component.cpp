@@ -1,11 +1,14 @@
 #include "platform/scene/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentRoster.h"
 #include "platform/scene/Scene.h"
 
 namespace bw {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (_roster) _roster->Leave(*this);
+}
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 

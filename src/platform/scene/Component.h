@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Lifetime.h"
@@ -10,6 +12,7 @@ namespace bw {
 
 class Collider2D;
 class Collision2D;
+class ComponentRoster;
 class Engine;
 class GameObject;
 class Scene;
@@ -62,16 +65,28 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A component that does not override one of these is found out at its first call and is not
+  // called again in that pass: only what has work to do costs a frame anything.
+  virtual void Update() { _passless[kUpdatePass] = true; }
+  virtual void FixedUpdate() { _passless[kFixedPass] = true; }
+  virtual void LateUpdate() { _passless[kLatePass] = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// The engine's list this kind of component belongs to while enabled, or null (the default).
+  /// Engine-layer bases whose systems work on every enabled component of their kind (renderers,
+  /// cameras, canvases, graphics) name it; the engine enters the component before `OnEnable`
+  /// and takes it out before `OnDisable`.
+  virtual ComponentRoster* RosterOf(Engine& /*engine*/) { return nullptr; }
+
  private:
+  /// The frame passes, in the order a frame runs them.
+  enum EPass : std::size_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+
   friend class GameObject;
   friend class Scene;
   friend class ComponentCalls;
+  friend class ComponentRoster;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -80,7 +95,11 @@ class Component {
   bool _injected = false;
   bool _started = false;
   bool _destroyed = false;
-  std::size_t _liveSlot = 0;
+  // The component's place in each of its scene's pass lists, and the passes it has no work in.
+  std::array<std::size_t, kPassCount> _passSlot{};
+  std::array<bool, kPassCount> _passless{};
+  ComponentRoster* _roster = nullptr;
+  std::size_t _rosterSlot = 0;
   Lifetime _lifetime;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/MathUtil.h"
+#include "platform/scene/ComponentRoster.h"
 #include "platform/scene/Scene.h"
 
 namespace bw {
@@ -80,6 +81,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child, bool world
   child->_parent = this;
   _children.push_back(std::move(child));
   ref.SetSceneRecursive(_scene);
+  if (_scene) _scene->HierarchyChanged();
   if (worldPositionStays) {
     ref._transform.SetPosition(worldPos);
     ref._transform.SetRotation(worldRot);
@@ -124,6 +126,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     scene->_roots.push_back(std::move(self));
   }
+  if (scene) scene->HierarchyChanged();
+  if (_scene && _scene != scene) _scene->HierarchyChanged();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     _transform.SetRotation(worldRot);
@@ -185,6 +189,9 @@ void GameObject::EnableComponent(Component& c) {
   if (c._enabled && !c._isEnabled) {
     c._isEnabled = true;
     _scene->RegisterLive(c);
+    if (Engine* engine = _scene->GetEngine()) {
+      if (ComponentRoster* roster = c.RosterOf(*engine)) roster->Join(c);
+    }
     c.OnEnable();
   }
 }
@@ -193,6 +200,7 @@ void GameObject::DisableComponent(Component& c) {
   if (!c._isEnabled) return;
   c._isEnabled = false;
   if (_scene) _scene->UnregisterLive(c);
+  if (c._roster) c._roster->Leave(c);
   c.OnDisable();
 }
 

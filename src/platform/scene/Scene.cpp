@@ -5,7 +5,7 @@
 namespace bw {
 
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {
-  _live.reserve(256);
+  for (auto& list : _passes) list.reserve(256);
   _pendingStart.reserve(64);
 }
 
@@ -22,6 +22,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
   object->_parent = nullptr;
   _roots.push_back(std::move(object));
   ref.SetSceneRecursive(this);
+  HierarchyChanged();
   ref._transform.MarkWorldChanged();
   if (_started) InjectTree(ref);
   ref.RefreshLiveness();
@@ -82,15 +83,20 @@ void Scene::StartScene() {
 }
 
 void Scene::RegisterLive(Component& c) {
-  c._liveSlot = _live.size();
-  _live.push_back(&c);
+  for (std::size_t p = 0; p < _passes.size(); ++p) {
+    if (c._passless[p]) continue;
+    c._passSlot[p] = _passes[p].size();
+    _passes[p].push_back(&c);
+  }
   if (!c._started) _pendingStart.push_back(&c);
 }
 
 void Scene::UnregisterLive(Component& c) {
-  if (c._liveSlot < _live.size() && _live[c._liveSlot] == &c) {
-    _live[c._liveSlot] = nullptr;
-    _liveHasHoles = true;
+  for (std::size_t p = 0; p < _passes.size(); ++p) {
+    if (c._passSlot[p] < _passes[p].size() && _passes[p][c._passSlot[p]] == &c) {
+      _passes[p][c._passSlot[p]] = nullptr;
+      _passHoles[p] = true;
+    }
   }
   // A component disabled before its first update keeps waiting for its start.
   auto it = std::find(_pendingStart.begin(), _pendingStart.end(), &c);
@@ -98,15 +104,34 @@ void Scene::UnregisterLive(Component& c) {
 }
 
 void Scene::CompactLive() {
-  if (!_liveHasHoles) return;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < _live.size(); ++i) {
-    if (!_live[i]) continue;
-    _live[i]->_liveSlot = kept;
-    _live[kept++] = _live[i];
+  for (std::size_t p = 0; p < _passes.size(); ++p) {
+    if (!_passHoles[p]) continue;
+    std::vector<Component*>& list = _passes[p];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[i]->_passSlot[p] = kept;
+      list[kept++] = list[i];
+    }
+    list.resize(kept);
+    _passHoles[p] = false;
   }
-  _live.resize(kept);
-  _liveHasHoles = false;
+}
+
+template <typename Call>
+void Scene::RunPass(std::size_t pass, Call call) {
+  // By index: a call may enable components, which join the end of the list.
+  std::size_t n = _passes[pass].size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _passes[pass][i];
+    if (!c || !c->_isEnabled || !c->_started) continue;
+    call(*c);
+    if (_passes[pass][i] == c && c->_passless[pass]) {
+      _passes[pass][i] = nullptr;
+      _passHoles[pass] = true;
+    }
+  }
+  CompactLive();
 }
 
 void Scene::RunStarts() {
@@ -121,12 +146,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  std::size_t n = _live.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_isEnabled && c->_started) c->FixedUpdate();
-  }
-  CompactLive();
+  RunPass(Component::kFixedPass, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunSystemsFixedStep(float dt) {
@@ -134,21 +154,11 @@ void Scene::RunSystemsFixedStep(float dt) {
 }
 
 void Scene::RunUpdate() {
-  std::size_t n = _live.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_isEnabled && c->_started) c->Update();
-  }
-  CompactLive();
+  RunPass(Component::kUpdatePass, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  std::size_t n = _live.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_isEnabled && c->_started) c->LateUpdate();
-  }
-  CompactLive();
+  RunPass(Component::kLatePass, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunSystemsLateFrame() {
@@ -216,9 +226,57 @@ void Scene::TransferRoot(GameObject& root, Scene& target) {
   _roots.erase(it);
   target._roots.push_back(std::move(moved));
   root.SetSceneRecursive(&target);
+  HierarchyChanged();
+  target.HierarchyChanged();
   for (Component* c : enabled) target.RegisterLive(*c);
   // Liveness follows the new scene (a lasting scene is always started).
   if (root._live != (target._started && root._activeSelf)) root.RefreshLiveness();
+}
+
+namespace {
+// The place of `o` among its siblings (or among the roots of its scene).
+std::size_t SiblingIndex(const GameObject& o, const std::vector<std::unique_ptr<GameObject>>& roots) {
+  if (const GameObject* parent = o.Parent()) {
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+      if (parent->Child(i) == &o) return i;
+    return 0;
+  }
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].get() == &o) return i;
+  return 0;
+}
+
+std::size_t Depth(const GameObject& o) {
+  std::size_t depth = 0;
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
+bool Scene::TreeOrderLess(const GameObject& a, const GameObject& b) {
+  if (&a == &b) return false;
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  std::size_t dx = Depth(a);
+  std::size_t dy = Depth(b);
+  // An ancestor comes before everything under it.
+  while (dx > dy) {
+    x = x->Parent();
+    --dx;
+    if (x == y) return false;
+  }
+  while (dy > dx) {
+    y = y->Parent();
+    --dy;
+    if (y == x) return true;
+  }
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  static const std::vector<std::unique_ptr<GameObject>> kNoRoots;
+  const auto& roots = x->GetScene() ? x->GetScene()->_roots : kNoRoots;
+  return SiblingIndex(*x, roots) < SiblingIndex(*y, roots);
 }
 
 void Scene::Unload() {
@@ -227,7 +285,7 @@ void Scene::Unload() {
   // By index: a dying component may still create objects at the root.
   for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->TearDown();
   _roots.clear();
-  _live.clear();
+  for (auto& list : _passes) list.clear();
   _pendingStart.clear();
   _destroyQueue.clear();
   _componentDestroyQueue.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +103,14 @@ class Scene {
   /// disable calls: objects that survive scene loads go to the engine's lasting scene this way.
   void TransferRoot(GameObject& root, Scene& target);
 
+  /// Changes whenever an object of the scene moves in its tree (a new parent, a root adopted or
+  /// taken in from another scene): whoever keeps objects in tree order re-sorts when it differs.
+  std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+  void HierarchyChanged() { ++_hierarchyVersion; }
+  /// True when `a` comes before `b` in a depth-first walk of the scene (an object before its
+  /// children, earlier siblings first). Both must stand in this scene.
+  static bool TreeOrderLess(const GameObject& a, const GameObject& b);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -110,6 +120,9 @@ class Scene {
   void QueueDestroy(GameObject& o);
   void QueueDestroy(Component& c);
   void CompactLive();
+  /// Calls one pass on every live, started component that has work in it.
+  template <typename Call>
+  void RunPass(std::size_t pass, Call call);
 
   std::string _name;
   int _buildIndex;
@@ -118,9 +131,12 @@ class Scene {
   ComponentInjector* _injector = nullptr;
   bool _started = false;
   bool _unloading = false;
+  std::uint64_t _hierarchyVersion = 0;
   std::vector<std::unique_ptr<GameObject>> _roots;
-  std::vector<Component*> _live;
-  bool _liveHasHoles = false;
+  // Live components in the order they were enabled, one list per frame pass; a component that
+  // has no work in a pass leaves that pass's list. Left places are null until compacted.
+  std::array<std::vector<Component*>, 3> _passes;
+  std::array<bool, 3> _passHoles{};
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;

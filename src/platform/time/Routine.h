@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/time/RoutineFrames.h"
+
 namespace bw {
 
 class AsyncOperation;
@@ -37,6 +39,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames are reused: a routine started in a steady frame takes nothing from the heap.
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -38,7 +38,10 @@ class TweenManager::BusyScope {
   TweenManager& _manager;
 };
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() {
+  // The first block is made now, not by the first tween of a level in the middle of play.
+  GrowBlock();
+}
 
 TweenManager::~TweenManager() {
   if (gCurrent == this) gCurrent = nullptr;
@@ -58,15 +61,17 @@ TweenRecord* TweenManager::Live(std::uint32_t index, std::uint32_t generation) c
   return r.generation == generation && r.state == ERecordState::Alive ? &r : nullptr;
 }
 
+void TweenManager::GrowBlock() {
+  const auto first = static_cast<std::uint32_t>(_blocks.size() * kBlockSize);
+  _blocks.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+  _free.reserve(_blocks.size() * kBlockSize);
+  _releasing.reserve(_blocks.size() * kBlockSize);
+  _active.reserve(_blocks.size() * kBlockSize);
+  for (std::uint32_t i = kBlockSize; i-- > 0;) _free.push_back(first + i);
+}
+
 std::uint32_t TweenManager::Acquire() {
-  if (_free.empty()) {
-    const auto first = static_cast<std::uint32_t>(_blocks.size() * kBlockSize);
-    _blocks.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
-    _free.reserve(_blocks.size() * kBlockSize);
-    _releasing.reserve(_blocks.size() * kBlockSize);
-    _active.reserve(_blocks.size() * kBlockSize);
-    for (std::uint32_t i = kBlockSize; i-- > 0;) _free.push_back(first + i);
-  }
+  if (_free.empty()) GrowBlock();
   const std::uint32_t index = _free.back();
   _free.pop_back();
   TweenRecord& r = Rec(index);

@@ -86,6 +86,7 @@ class TweenManager {
   Tween NewPath(Getter getter, Setter setter, std::span<const Vec2> waypoints, float duration,
                 EPathType type);
   std::uint32_t Acquire();
+  void GrowBlock();
   tweening::TweenRecord& Rec(std::uint32_t index) const;
   tweening::TweenRecord* Live(std::uint32_t index, std::uint32_t generation) const;
 

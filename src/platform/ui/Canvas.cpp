@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/Engine.h"
+
 namespace bw {
 
 void Canvas::SetScreen(PixelSize size, const Rect& safeArea) {
@@ -10,6 +12,8 @@ void Canvas::SetScreen(PixelSize size, const Rect& safeArea) {
   _safeArea = safeArea;
   _hasScreen = true;
 }
+
+ComponentRoster* Canvas::RosterOf(Engine& engine) { return &engine.Roster<Canvas>(); }
 
 float Canvas::ScaleFactor() const {
   float refW = std::max(referenceResolution.x, 1.0f);

@@ -64,6 +64,9 @@ class Canvas : public Component {
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
+ protected:
+  ComponentRoster* RosterOf(Engine& engine) final;
+
  private:
   PixelSize _screen{kDefaultPixelWidth, kDefaultPixelHeight};
   bool _hasScreen = false;

@@ -3,9 +3,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
+
+ComponentRoster* Graphic::RosterOf(Engine& engine) { return &engine.Roster<Graphic>(); }
 
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 

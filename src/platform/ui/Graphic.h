@@ -36,6 +36,9 @@ class Graphic : public Component, public IHitTarget, public IColorTarget {
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
+
+ protected:
+  ComponentRoster* RosterOf(Engine& engine) final;
 };
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "platform/ui/UiPainter.h"
 
+#include <algorithm>
+
 #include "platform/render/DrawContext.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Transform.h"
@@ -9,7 +11,26 @@
 namespace bw {
 
 UiPainter::UiPainter(TextCache& texts, SpriteSlices& slices) : _texts(texts), _slices(slices) {
-  _vertices.reserve(64);
+  _batchVertices.reserve(1024);
+  _batchIndices.reserve(1536);
+}
+
+void UiPainter::Begin(DrawContext& context) {
+  _context = &context;
+  _batchTexture = kNoTexture;
+  _batchVertices.clear();
+  _batchIndices.clear();
+}
+
+void UiPainter::End() {
+  Flush();
+  _batchTexture = kNoTexture;
+}
+
+void UiPainter::Flush() {
+  if (!_batchIndices.empty()) _context->Backend().DrawTriangles(_batchTexture, _batchVertices, _batchIndices);
+  _batchVertices.clear();
+  _batchIndices.clear();
 }
 
 IRenderBackend& UiPainter::Backend() const { return _context->Backend(); }
@@ -25,11 +46,27 @@ void UiPainter::DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2
 void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
                          Color tint) {
   if (mesh.Indices().empty() || texture == kNoTexture) return;
-  _vertices.clear();
+  if (texture != _batchTexture) Flush();
+  const std::size_t base = _batchVertices.size();
+  Vec2 low{0, 0}, high{0, 0};
   for (const UiMesh::Corner& c : mesh.Corners()) {
-    _vertices.push_back({canvas.CanvasToScreen(toCanvas.Apply(c.position)), c.uv, tint});
+    Vec2 p = canvas.CanvasToScreen(toCanvas.Apply(c.position));
+    if (_batchVertices.size() == base) {
+      low = high = p;
+    } else {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    _batchVertices.push_back({p, c.uv, tint});
   }
-  _context->Backend().DrawTriangles(texture, _vertices, mesh.Indices());
+  // A mesh wholly beside the target (a panel resting off screen) would colour no pixel.
+  const PixelSize size = _context->Size();
+  if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(size.width) || low.y > static_cast<float>(size.height)) {
+    _batchVertices.resize(base);
+    return;
+  }
+  _batchTexture = texture;
+  for (int index : mesh.Indices()) _batchIndices.push_back(static_cast<int>(base) + index);
 }
 
 }  // namespace bw

@@ -15,14 +15,18 @@ class Sprite;
 class SpriteSlices;
 class TextCache;
 
-/// What graphics draw with while the UI is painted (between `Begin` and the end of the frame): the frame's
+/// What graphics draw with while the UI is painted (between `Begin` and `End`): the frame's
 /// drawing context, the texts and slice borders, and buffers reused from frame to frame.
+/// Consecutive meshes on one texture go to the device as one batch, in the order drawn; meshes
+/// that lie wholly off the target are not sent at all.
 class UiPainter {
  public:
   UiPainter(TextCache& texts, SpriteSlices& slices);
 
   /// Starts painting a frame on `context`, which must stay alive until the next `Begin`.
-  void Begin(DrawContext& context) { _context = &context; }
+  void Begin(DrawContext& context);
+  /// Sends what is still batched. Call once everything is painted, before anything else draws.
+  void End();
 
   IRenderBackend& Backend() const;
   TextCache& Texts() const { return _texts; }
@@ -38,11 +42,15 @@ class UiPainter {
                 Color tint);
 
  private:
+  void Flush();
+
   DrawContext* _context = nullptr;
   TextCache& _texts;
   SpriteSlices& _slices;
   UiMesh _mesh;
-  std::vector<Vertex2D> _vertices;
+  TextureId _batchTexture = kNoTexture;
+  std::vector<Vertex2D> _batchVertices;
+  std::vector<int> _batchIndices;
 };
 
 }  // namespace bw
