@@ -26,7 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlayer.h"
-#include "services/GameWideContext.h"
+#include "app/GameWideContext.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #include "ball/BallSystemManager.h"
 
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "persistence/DataCtrl.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/services/PlatformServices.h"

@@ -1,7 +1,7 @@
 #include "elements/Goal.h"
 
 #include "elements/CollisionDetection.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"

@@ -5,7 +5,7 @@
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/Collider2D.h"

@@ -4,7 +4,7 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"

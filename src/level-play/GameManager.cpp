@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "ball/BallSystemManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/Signals.h"
 #include "persistence/DataCtrl.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levelcheck/LevelSession.h"
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "platform/core/Vec2.h"
 
 namespace bw {

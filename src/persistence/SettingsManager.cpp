@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/AudioManager.h"
 #include "persistence/LocaleSelector.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -1,7 +1,7 @@
 #include "pieces/DraggableUIItem.h"
 
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
 #include "pieces/PieceOverlap.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "level-play/AchievementRules.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"

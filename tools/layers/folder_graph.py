@@ -22,10 +22,13 @@ from collections import defaultdict
 # every layer below it, never one above.
 LAYERS = [
     ["platform"],
-    ["persistence", "services"],
-    ["ball", "elements", "pieces", "ads"],
-    ["level-play", "hints"],
-    ["screens", "skins", "tutorial", "replay"],
+    ["persistence"],
+    ["services"],
+    ["level-play"],
+    ["ball"],
+    ["elements", "pieces"],
+    ["hints"],
+    ["screens", "skins", "ads", "tutorial", "replay"],
     ["app"],
     ["levelcheck"],
 ]

@@ -1,4 +1,4 @@
-#include "services/GameWideContext.h"
+#include "app/GameWideContext.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "services/RegisterPersistenceAndServices.h"
+#include "app/RegisterPersistenceAndServices.h"
 
 #include "ads/AdsManager.h"
 #include "ads/RewardedBall.h"

@@ -1,4 +1,4 @@
-#include "level-play/RegisterLevelComponents.h"
+#include "app/RegisterLevelComponents.h"
 
 #include "ball/Ball.h"
 #include "ball/BallSystemInstaller.h"
@@ -9,7 +9,7 @@
 #include "elements/Goal.h"
 #include "elements/ImmobileCheckDisabler.h"
 #include "elements/Obstacle.h"
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "elements/RotationDisabler.h"
 #include "elements/TransformResetter.h"
 #include "elements/VisibilityChecker.h"
