@@ -95,7 +95,7 @@ GameWideContext GameWideContext::Build(Engine& engine, const di::InjectorTable& 
   context.BindInstance(*built._gameCenter);
   context.BindInstance(*built._analytics);
   context.BindInstance(*built._status);
-  context.BindInstance(*built._shop);
+  context.BindInterfacesAndSelfTo<BallSelectionManager, IBallSkinChoice>(*built._shop);
   context.Build();
 
   if (ownsData) InjectNow(context, *built._data);

@@ -38,7 +38,7 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   registry.Register<SceneBinding>("SceneBinding");
   registry.Register<GameManager>("GameManager");
   registry.Register<Ball>("Ball");
-  registry.Register<BallSystemManager>("BallSystemManager");
+  registry.Register<BallSystemManager>("BallSystemManager").BindsAs<IBallSystem>();
   registry.Register<BallSystemInstaller>("BallSystemInstaller");
   registry.Register<CameraManager>("CameraManager");
   registry.Register<CollisionDetection>("CollisionDetection");

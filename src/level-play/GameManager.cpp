@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ball/BallSystemManager.h"
 #include "persistence/GamePrefs.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/Signals.h"
 #include "persistence/DataCtrl.h"
-#include "pieces/DraggableUIItem.h"
+#include "level-play/ITrayEntry.h"
 #include "platform/scene/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -17,7 +16,6 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Guarded.h"
 #include "platform/services/PlatformServices.h"
-#include "screens/LevelCompletedPanel.h"
 #include "services/AnalyticsEvents.h"
 
 namespace bw {
@@ -55,7 +53,7 @@ void GameManager::Describe(ComponentType<GameManager>& type) {
       .Field("maxGameDuration", &GameManager::maxGameDuration);
 }
 
-void GameManager::Inject(BallSystemManager& ballSystemManager, di::SignalBus& signalBus,
+void GameManager::Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus,
                          GameStatusManager& gameStatusManager) {
   _ballSystemManager = &ballSystemManager;
   _signalBus = &signalBus;
@@ -176,9 +174,9 @@ LevelRun GameManager::FinishedRun() const {
   run.tries = _tries;
   // The tray's entries, and which of them have put their piece on the board.
   auto visit = [&run](auto& self, const GameObject& object) -> void {
-    if (const auto* entry = object.GetComponent<DraggableUIItem>()) {
+    if (const auto* entry = object.GetComponent<ITrayEntry>()) {
       ++run.trayEntries;
-      if (!entry->ItemAvailable()) run.piecesUsed.push_back(entry->_draggableType);
+      if (!entry->ItemAvailable()) run.piecesUsed.push_back(entry->PieceKind());
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
   };

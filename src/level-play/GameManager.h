@@ -3,6 +3,8 @@
 #include <string>
 
 #include "level-play/GameStatusManager.h"
+#include "level-play/IBallSystem.h"
+#include "level-play/LevelResultPanel.h"
 #include "level-play/LevelSettings.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subject.h"
@@ -14,9 +16,7 @@
 namespace bw {
 
 class AudioSource;
-class BallSystemManager;
 class GameStatusManager;
-class LevelCompletedPanel;
 namespace di {
 class SignalBus;
 }
@@ -28,13 +28,13 @@ class GameManager : public Component {
  public:
   LevelSettings levelSettings;
   GameObject* pausePanel = nullptr;
-  LevelCompletedPanel* levelCompletedPanel = nullptr;
+  LevelResultPanel* levelCompletedPanel = nullptr;
   /// The sound of a lost try.
   AudioSource* audioSource = nullptr;
   /// The longest a single run may last, in seconds of game time.
   float maxGameDuration = 10.0f;
 
-  void Inject(BallSystemManager& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager);
+  void Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager);
 
   /// Starts a run: the platform opens and the ball falls.
   void StartGame();
@@ -76,7 +76,7 @@ class GameManager : public Component {
   LevelRun FinishedRun() const;
   Routine CheckGameDuration();
 
-  BallSystemManager* _ballSystemManager = nullptr;
+  IBallSystem* _ballSystemManager = nullptr;
   GameStatusManager* _gameStatusManager = nullptr;
   di::SignalBus* _signalBus = nullptr;
   rx::CompositeDisposable _compositeDisposable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level-play/EDraggableType.h"
+#include "level-play/ITrayEntry.h"
 #include "pieces/PieceGestures.h"
 #include "platform/di/Id.h"
 #include "platform/di/Optional.h"
@@ -32,7 +33,7 @@ class SignalBus;
 ///
 /// The object must carry a `ScreenTransformGesture` and a `TapGesture`; the scene sets the
 /// kind, the image and the label. The code never changes the label's text.
-class DraggableUIItem : public Component {
+class DraggableUIItem : public Component, public ITrayEntry {
  public:
   static constexpr float kCarryLift = 0.6f;
   static constexpr float kDimmedAlpha = 0.25f;
@@ -48,7 +49,8 @@ class DraggableUIItem : public Component {
               di::Optional<RotationSystemManager> rotationSystemManager, GameCenterManager& gameCenterManager,
               di::SignalBus& signalBus);
 
-  bool ItemAvailable() const { return _itemAvailable; }
+  bool ItemAvailable() const override { return _itemAvailable; }
+  EDraggableType PieceKind() const override { return _draggableType; }
   /// The piece this entry spawned last, or null.
   DraggableItem* SpawnedItem() const { return _spawnedItem; }
 

@@ -15,6 +15,7 @@ namespace bw {
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   registry.Register<TutorialManager>("TutorialManager")
+      .BindsAs<IBallSpawnListener>()
       .Method("ShowNextStep", &TutorialManager::ShowNextStep)
       .Method("ItemPlaced", &TutorialManager::ItemPlaced)
       .Method("RotationEnabled", &TutorialManager::RotationEnabled);
