@@ -18,6 +18,7 @@
 #include "level-play/MainInstaller.h"
 #include "level-play/SceneBinding.h"
 #include "level-play/SignalInstaller.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -33,49 +34,36 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<SignalInstaller>("SignalInstaller");
-  registry.Register<MainInstaller>("MainInstaller");
-  registry.Register<SceneBinding>("SceneBinding");
-  registry.Register<GameManager>("GameManager");
-  registry.Register<Ball>("Ball");
-  registry.Register<BallSystemManager>("BallSystemManager").BindsAs<IBallSystem>();
-  registry.Register<BallSystemInstaller>("BallSystemInstaller");
-  registry.Register<CameraManager>("CameraManager");
-  registry.Register<CollisionDetection>("CollisionDetection");
-  registry.Register<ImmobileCheckDisabler>("ImmobileCheckDisabler");
-  registry.Register<RotationDisabler>("RotationDisabler");
-  registry.Register<TransformResetter>("TransformResetter");
-  registry.Register<VisibilityChecker>("VisibilityChecker");
-  registry.Register<Goal>("Goal");
-  registry.Register<Obstacle>("Obstacle");
-  registry.Register<Breakable>("Breakable");
-  registry.Register<ParticleSystemManager>("ParticleSystemManager");
-  registry.Register<SceneChanger>("SceneChanger")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<SignalInstaller>("SignalInstaller");
+  components.Register<MainInstaller>("MainInstaller");
+  components.Register<SceneBinding>("SceneBinding");
+  components.Register<GameManager>("GameManager");
+  components.Register<Ball>("Ball");
+  components.Register<BallSystemManager>("BallSystemManager").BindsAs<IBallSystem>();
+  components.Register<BallSystemInstaller>("BallSystemInstaller");
+  components.Register<CameraManager>("CameraManager");
+  components.Register<CollisionDetection>("CollisionDetection");
+  components.Register<ImmobileCheckDisabler>("ImmobileCheckDisabler");
+  components.Register<RotationDisabler>("RotationDisabler");
+  components.Register<TransformResetter>("TransformResetter");
+  components.Register<VisibilityChecker>("VisibilityChecker");
+  components.Register<Goal>("Goal");
+  components.Register<Obstacle>("Obstacle");
+  components.Register<Breakable>("Breakable");
+  components.Register<ParticleSystemManager>("ParticleSystemManager");
+  components.Register<SceneChanger>("SceneChanger")
       .Method("ReloadScene", &SceneChanger::ReloadScene)
       .Method("LoadScene", &SceneChanger::LoadScene)
       .Method("LoadNextScene", &SceneChanger::LoadNextScene)
       .Method("LoadLastLevel", &SceneChanger::LoadLastLevel)
       .Method("SkipLevel", &SceneChanger::SkipLevel);
-  registry.Register<GameStarter>("GameStarter").Method("Enable", &GameStarter::Enable);
-  registry.Register<GamePauser>("GamePauser");
-  registry.Register<PausePanel>("PausePanel")
+  components.Register<GameStarter>("GameStarter").Method("Enable", &GameStarter::Enable);
+  components.Register<GamePauser>("GamePauser");
+  components.Register<PausePanel>("PausePanel")
       .Method("Show", &PausePanel::Show)
       .Method("ShowNextLevelButton", &PausePanel::ShowNextLevelButton);
-  registry.Register<LevelCompletedPanel>("LevelCompletedPanel").Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
-
-  injectors.Register<GameManager>();
-  injectors.Register<Ball>();
-  injectors.Register<BallSystemManager>();
-  injectors.Register<CameraManager>();
-  injectors.Register<TransformResetter>();
-  injectors.Register<VisibilityChecker>();
-  injectors.Register<Goal>();
-  injectors.Register<Obstacle>();
-  injectors.Register<Breakable>();
-  injectors.Register<ParticleSystemManager>();
-  injectors.Register<SceneChanger>();
-  injectors.Register<GameStarter>();
-  injectors.Register<GamePauser>();
+  components.Register<LevelCompletedPanel>("LevelCompletedPanel").Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
 }
 
 }  // namespace bw
