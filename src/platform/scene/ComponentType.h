@@ -29,13 +29,13 @@ struct ComponentTypeInfo {
     std::string name;
     std::function<void(Component&, const std::string& argument)> call;
   };
-  std::vector<Method> methods;
+  std::vector<Method> methods{};
   /// Interfaces a scene's bindings resolve to the component as well (`ComponentType::BindsAs`).
   struct Interface {
     std::type_index type;
     void* (*of)(Component&);
   };
-  std::vector<Interface> interfaces;
+  std::vector<Interface> interfaces{};
 
   const Method* FindMethod(std::string_view methodName) const {
     for (const auto& m : methods)
