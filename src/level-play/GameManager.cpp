@@ -63,12 +63,12 @@ void GameManager::Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBu
 void GameManager::Start() {
   _compositeDisposable = rx::CompositeDisposable();
   _ballSystemManager->SpawnBall();
-  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread().Subscribe([this] { PauseGame(); }).AddTo(
+  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread(StreamsOf(*this)).Subscribe([this] { PauseGame(); }).AddTo(
       _compositeDisposable);
   _signalBus->GetStream<LevelCompleted>()
       .AsObservable()
-      .Delay(kCompletionDelay)
-      .ObserveOnMainThread()
+      .Delay(kCompletionDelay, StreamsOf(*this))
+      .ObserveOnMainThread(StreamsOf(*this))
       .Subscribe([this] { CompleteLevel(); })
       .AddTo(_compositeDisposable);
   _levelName = GetScene()->Name();

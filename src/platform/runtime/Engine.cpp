@@ -130,6 +130,16 @@ void Engine::BuildDrawList() {
   }
 }
 
+rx::FrameScheduler* StreamsOf(const Component& component) {
+  Engine* engine = component.GetEngine();
+  return engine ? &engine->Streams() : nullptr;
+}
+
+TweenManager* TweensOf(const Component& component) {
+  Engine* engine = component.GetEngine();
+  return engine ? &engine->Tweens() : nullptr;
+}
+
 void Engine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) Frame(Time::kFixedDeltaTime);
 }

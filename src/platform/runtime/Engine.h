@@ -146,4 +146,10 @@ class Engine {
   std::vector<std::function<void()>> _runningEndOfFrame;
 };
 
+/// The stream clock and the tweens of the engine running `component`'s scene; null outside an
+/// engine. Components hand them to timed operators and tweens instead of reaching for a
+/// current one.
+rx::FrameScheduler* StreamsOf(const Component& component);
+TweenManager* TweensOf(const Component& component);
+
 }  // namespace bw
