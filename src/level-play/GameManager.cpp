@@ -54,8 +54,9 @@ void GameManager::Describe(ComponentType<GameManager>& type) {
 }
 
 void GameManager::Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus,
-                         GameStatusManager& gameStatusManager) {
+                         GameStatusManager& gameStatusManager, di::Optional<DataCtrl> dataCtrl) {
   _ballSystemManager = &ballSystemManager;
+  _dataCtrl = dataCtrl;
   _signalBus = &signalBus;
   _gameStatusManager = &gameStatusManager;
 }
@@ -140,11 +141,11 @@ void GameManager::CheckStars() {
 }
 
 void GameManager::SaveLevelData() {
-  if (!DataCtrl::instance) {
+  if (!_dataCtrl) {
     Log::Error("DataCtrl null on level " + _levelName);
     return;
   }
-  Data& data = DataCtrl::instance->data;
+  Data& data = _dataCtrl->data;
   PlatformServices* services = ServicesOf(*this);
   SceneManager* scenes = services ? services->Scenes : nullptr;
   if (scenes) {
@@ -165,7 +166,7 @@ void GameManager::SaveLevelData() {
     entry->second = 1;
     data.AvailableStars += 1;
   }
-  DataCtrl::instance->SaveData();
+  _dataCtrl->SaveData();
 }
 
 LevelRun GameManager::FinishedRun() const {

@@ -6,6 +6,7 @@
 #include "level-play/IBallSystem.h"
 #include "level-play/LevelResultPanel.h"
 #include "level-play/LevelSettings.h"
+#include "platform/di/Optional.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
@@ -16,6 +17,7 @@
 namespace bw {
 
 class AudioSource;
+class DataCtrl;
 class GameStatusManager;
 namespace di {
 class SignalBus;
@@ -34,7 +36,9 @@ class GameManager : public Component {
   /// The longest a single run may last, in seconds of game time.
   float maxGameDuration = 10.0f;
 
-  void Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager);
+  /// `dataCtrl` is the game-wide owner of the save; without one a finished level saves nothing.
+  void Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager,
+              di::Optional<DataCtrl> dataCtrl);
 
   /// Starts a run: the platform opens and the ball falls.
   void StartGame();
@@ -78,6 +82,7 @@ class GameManager : public Component {
 
   IBallSystem* _ballSystemManager = nullptr;
   GameStatusManager* _gameStatusManager = nullptr;
+  DataCtrl* _dataCtrl = nullptr;
   di::SignalBus* _signalBus = nullptr;
   rx::CompositeDisposable _compositeDisposable;
   RoutineHandle _gameDurationRoutine;
