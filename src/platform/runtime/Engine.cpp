@@ -56,7 +56,8 @@ ComponentRoster& Engine::RosterAt(std::size_t kind) {
 }
 
 void Engine::AddService(FrameService& service) {
-  if (std::find(_services.begin(), _services.end(), &service) == _services.end()) _services.push_back(&service);
+  if (std::find(_services.begin(), _services.end(), &service) == _services.end())
+    _services.push_back(&service);
 }
 
 void Engine::RemoveService(FrameService& service) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rx/Subject.h"
 #include "platform/runtime/Engine.h"
+#include "platform/rx/Subject.h"
 #include "platform/scene/DisposeWith.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/TransformTweens.h"
@@ -25,8 +25,9 @@ TEST_F(EngineFrame, StreamDelaysAndTweensRunOnTheEnginesGameTime) {
   rx::Subject<int> fired;
   std::vector<int> got;
   GameObject& holder = scene->CreateObject("Holder");
-  DisposeWith(fired.AsObservable().Delay(0.5f).ObserveOnMainThread().Subscribe([&](int v) { got.push_back(v); }),
-              holder);
+  DisposeWith(
+      fired.AsObservable().Delay(0.5f).ObserveOnMainThread().Subscribe([&](int v) { got.push_back(v); }),
+      holder);
   Tween move = TransformTweens::MoveLocal(holder.GetTransform(), {3, 0}, 1.0f).SetEase(EEase::Linear);
 
   fired.OnNext(7);
@@ -83,7 +84,8 @@ class LoggingDevice : public IFrameDevice {
 
 class LoggingService : public FrameService {
  public:
-  LoggingService(FrameLog& log, std::string name, EDrawPart part) : _log(log), _name(std::move(name)), _part(part) {}
+  LoggingService(FrameLog& log, std::string name, EDrawPart part)
+      : _log(log), _name(std::move(name)), _part(part) {}
   void AfterUpdate(const Time&) override { _log.calls.push_back("after update " + _name); }
   EDrawPart DrawPart() const override { return _part; }
   void BuildDrawList(const Time&) override { _log.calls.push_back("draw list " + _name); }
@@ -103,13 +105,14 @@ class LoggingComponent : public Component {
   void FixedUpdate() override { log->calls.push_back("fixed"); }
   void Update() override {
     log->calls.push_back("update");
-    StartRoutine(NoteNextFrame());
+    StartRoutine(NoteRoutinePass());
     GetEngine()->AtEndOfFrame([this] { log->calls.push_back("end of frame"); });
   }
   void LateUpdate() override { log->calls.push_back("late update"); }
 
  private:
-  Routine NoteNextFrame() {
+  // Resumes in the routines' pass that follows its start.
+  Routine NoteRoutinePass() {
     co_await NextFrame();
     log->calls.push_back("routine");
   }
@@ -126,16 +129,24 @@ TEST_F(EngineFrame, RunsItsStagesInOrderWithTheBoardsDrawListBeforeTheInterfaces
   scene->CreateObject("Logger").AddComponent<LoggingComponent>().log = &log;
 
   EXPECT_TRUE(engine.Frame(Time::kFixedDeltaTime, &device));
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"input", "start", "fixed", "update", "after update interface",
-                                                 "after update board", "late update", "end of frame",
-                                                 "draw list board", "draw list interface", "draw"}));
+  const std::vector<std::string> stages{"input",
+                                        "fixed",
+                                        "update",
+                                        "routine",
+                                        "after update interface",
+                                        "after update board",
+                                        "late update",
+                                        "end of frame",
+                                        "draw list board",
+                                        "draw list interface",
+                                        "draw"};
+  std::vector<std::string> first = stages;
+  first.insert(first.begin() + 1, "start");
+  EXPECT_EQ(log.calls, first) << "a new component starts before the fixed steps";
 
   log.calls.clear();
   engine.Frame(Time::kFixedDeltaTime, &device);
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"input", "fixed", "update", "routine", "after update interface",
-                                                 "after update board", "late update", "end of frame",
-                                                 "draw list board", "draw list interface", "draw"}))
-      << "a routine waiting for the next frame runs after that frame's update";
+  EXPECT_EQ(log.calls, stages);
 
   // A device that stops the frame (the window closed) gets nothing else run.
   log.calls.clear();
