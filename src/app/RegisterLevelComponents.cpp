@@ -18,6 +18,7 @@
 #include "level-play/MainInstaller.h"
 #include "level-play/SceneBinding.h"
 #include "level-play/SignalInstaller.h"
+#include "persistence/DataCtrl.h"
 #include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/di/SignalBus.h"
