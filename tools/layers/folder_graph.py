@@ -10,8 +10,11 @@ includes behind it. It fails (exit 1) when
   - a folder reaches one that sits on a higher layer than its own (the table LAYERS below),
   - a folder not in the table appears (a new subsystem needs its place written down), or
   - a file outside the engine sees Box2D or SDL, directly or through the headers it includes
-    (only src/platform/physics/ may include <box2d/...>, only src/platform/backend/sdl/ <SDL...>).
-With --engine-only it prints the graph and judges only the last rule.
+    (only src/platform/physics/ may include <box2d/...>, only src/platform/backend/sdl/ <SDL...>),
+  - a file outside the engine reaches the engine's current tween manager or stream clock
+    (`TweenManager::Current`, `FrameScheduler::Current`): game code hands its engine's
+    (`TweensOf`, `StreamsOf`) to what it starts.
+With --engine-only it prints the graph and judges only the Box2D and SDL rule.
 """
 import os
 import re
@@ -34,13 +37,14 @@ LAYERS = [
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 
+CURRENT = re.compile(r"\b(TweenManager|FrameScheduler)::(Current|SetCurrent)\b")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc")
 
 
 def read_includes(src):
     """Maps every file under src (relative path) to its local includes and its system ones."""
-    local, system = {}, {}
+    local, system, currents = {}, {}, {}
     for root, _, names in os.walk(src):
         for name in names:
             if not name.endswith(SOURCE_EXT):
@@ -53,6 +57,7 @@ def read_includes(src):
             for kind, target in INCLUDE.findall(text):
                 (quoted if kind == '"' else angled).append(target)
             local[rel], system[rel] = quoted, angled
+            currents[rel] = [m.group(0) for m in CURRENT.finditer(text)]
     resolved = {}
     for rel, targets in local.items():
         here = os.path.dirname(rel)
@@ -63,7 +68,7 @@ def read_includes(src):
                     found.append(candidate)
                     break
         resolved[rel] = found
-    return resolved, system
+    return resolved, system, currents
 
 
 def folder_of(rel):
@@ -118,7 +123,7 @@ def main(argv):
     engine_rule_only = "--engine-only" in argv
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     src = os.path.join(root, "src")
-    includes, system = read_includes(src)
+    includes, system, currents = read_includes(src)
 
     edges = defaultdict(lambda: defaultdict(list))
     for rel, targets in includes.items():
@@ -181,6 +186,10 @@ def main(argv):
             if engine_only(rel, header):
                 faults.append(f"src/{rel} sees <{header}>" + (" through " + " -> ".join(path[1:]) if len(path) > 1 else ""))
                 break
+
+    for rel in sorted(currents):
+        if not engine_rule_only and folder_of(rel) != "platform" and currents[rel]:
+            faults.append(f"src/{rel} reaches {currents[rel][0]}: hand it the engine's own (TweensOf, StreamsOf)")
 
     if faults:
         print(f"\n{len(faults)} fault(s):")

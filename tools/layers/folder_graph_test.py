@@ -55,6 +55,8 @@ class FolderGraphTest(unittest.TestCase):
              "src/ball/Camera.cpp sees <box2d/box2d.h> through platform/render/Camera.h -> platform/physics/World.h"),
             ("SDL outside its back end", {"platform/ui/Text.cpp": "#include <SDL2/SDL_ttf.h>\n"},
              "src/platform/ui/Text.cpp sees <SDL2/SDL_ttf.h>"),
+            ("the current tweens from the game", {"screens/Panel.cpp": "auto* m = TweenManager::Current();\n"},
+             "src/screens/Panel.cpp reaches TweenManager::Current"),
         ]
         for name, extra, fault in cases:
             with self.subTest(name):
