@@ -16,6 +16,8 @@
 #include "level-play/GameManager.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/MainInstaller.h"
+#include "level-play/RangeAccent.h"
+#include "level-play/RangeLook.h"
 #include "level-play/SceneBinding.h"
 #include "level-play/SignalInstaller.h"
 #include "platform/di/InjectorTable.h"
@@ -37,6 +39,8 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   registry.Register<MainInstaller>("MainInstaller");
   registry.Register<SceneBinding>("SceneBinding");
   registry.Register<GameManager>("GameManager");
+  registry.Register<RangeLook>("RangeLook");
+  registry.Register<RangeAccent>("RangeAccent");
   registry.Register<Ball>("Ball");
   registry.Register<BallSystemManager>("BallSystemManager");
   registry.Register<BallSystemInstaller>("BallSystemInstaller");
@@ -64,6 +68,7 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   registry.Register<LevelCompletedPanel>("LevelCompletedPanel").Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
 
   injectors.Register<GameManager>();
+  injectors.Register<RangeAccent>();
   injectors.Register<Ball>();
   injectors.Register<BallSystemManager>();
   injectors.Register<CameraManager>();

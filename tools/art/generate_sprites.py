@@ -1686,11 +1686,93 @@ def contact_sheet(path):
     sheet.convert("RGB").save(path)
 
 
+
+# ---------------------------------------------------------------------------
+# Range looks
+# ---------------------------------------------------------------------------
+
+
+def range_pattern(c, name, col, w, h, step):
+    """The range's backdrop pattern at a small scale over the whole canvas (clip it afterwards)."""
+    if name == "Workshop":
+        for y in range(int(step * 0.5), int(h + step), step):
+            for x in range(int(step * 0.5), int(w + step), step):
+                c.circle(x, y, step * 0.14, fill=col)
+    elif name == "Motion":
+        stripes(c, col, step * 0.9, step * 0.22, angle=-15)
+    elif name == "Danger":
+        for x in range(0, int(w + step), step):
+            for y in (h * 0.5,) if h < step * 1.6 else range(int(step * 0.5), int(h + step), step):
+                c.poly(chevron(x, y, step * 0.62, step * 0.16), fill=col)
+    elif name == "Gravity":
+        for x in range(int(step * 0.5), int(w + step), step):
+            c.circle(x, h * 0.5, step * 0.3, outline=col, width=max(2, step * 0.08))
+            c.circle(x + step * 0.5, h * 0.5, step * 0.07, fill=col)
+    elif name == "Mastery":
+        r = step * 0.36
+        for i, x in enumerate(range(int(step * 0.5), int(w + step), int(step * 0.9))):
+            c.poly(regular(x, h * 0.5 + (r * 0.5 if i % 2 else -r * 0.5), r, 6), outline=col, width=max(2, step * 0.07))
+
+
+def range_band(name, accent):
+    """The strip along the tray's top edge that wears the range's accent."""
+    w, h = 256, 32
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, h / 2, fill=accent)
+    layer = c.blank()
+    range_pattern(layer, name, with_alpha(shade(accent, 1.45), 200), w, h, 32)
+    m = c.mask()
+    m.rrect(3, 3, w - 3, h - 3, h / 2 - 3, fill=255)
+    c.over(layer, m)
+    c.rrect(0, 0, w, h, h / 2, outline=P.INK, width=4)
+    return c
+
+
+def range_button(name, accent):
+    """The range's button on Level Selection, drawn at the size it is shown."""
+    w, h, depth = 700, 190, 14
+    c = button(w, h, accent, rad=56, depth=depth)
+    layer = c.blank()
+    range_pattern(layer, name, with_alpha(shade(accent, 1.35), 150), w, h, 64)
+    m = c.mask()
+    m.rrect(10, 10, w - 10, h - depth - 8, 48, fill=255)
+    c.over(layer, m)
+    return c
+
+
+def make_range_looks():
+    names, accents, bands = [], [], []
+    for name, _first, _last, accent in P.RANGES:
+        save(range_band(name, accent), "UI/RangeBand_" + name, kind="ui", border=(20, 0, 20, 0),
+             note="the range's accent strip along the tray's top edge, 32 px tall as shown; 9-slice across")
+        save(range_button(name, accent), "UI/RangeButton_" + name, kind="ui", border=(60, 44, 60, 56),
+             note="the range's button on Level Selection, 700 x 190 as shown")
+        names.append(name)
+        accents.append(accent)
+        bands.append("Sprites/UI/RangeBand_" + name)
+    # The game reads the looks from a prefab that every level shell and Level Selection place.
+    prefab = {
+        "name": "RangeLooks",
+        "components": {
+            "RangeLook": {
+                "ranges": names,
+                "firstLevels": [first for _, first, _, _ in P.RANGES],
+                "accents": accents,
+                "bands": bands,
+            },
+            "SceneBinding": {},
+        },
+    }
+    with open(os.path.join(ROOT, "assets", "prefabs", "RangeLooks.json"), "w") as f:
+        json.dump(prefab, f, indent=1)
+        f.write("\n")
+
+
 def main():
     steps = [
         make_balls, make_goal, make_obstacles, make_walls, make_breakables, make_springs, make_launchers,
         make_rects, make_movers, make_gravity, make_portals, make_speed, make_rotating, make_arrows,
-        make_launch_platform, make_frame, make_particles, make_backgrounds, make_ui, make_icons, make_app,
+        make_launch_platform, make_frame, make_particles, make_backgrounds, make_ui, make_range_looks, make_icons, make_app,
         make_desktop_icons,
     ]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]
