@@ -28,6 +28,7 @@ void RegisterForceElements(ComponentRegistry& registry, di::InjectorTable& injec
 
   injectors.Register<Launcher>();
   injectors.Register<GravityModifier>();
+  injectors.Register<MovingRect>();
 }
 
 }  // namespace bw

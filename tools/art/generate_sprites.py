@@ -734,11 +734,61 @@ def mover(w, h, piece, platform):
     return c
 
 
+
+# The lift piece (Pieces/MovingRect.json uses the same numbers): a deck 1.25 x 0.375 units
+# tilted LIFT_TILT degrees about its centre, and a lip at its low end that holds the ball while
+# the deck travels straight up and down.
+LIFT_TILT = -8.0
+LIFT_DECK = (1.25, 0.375)
+LIFT_LIP = (0.475, -0.1875, 0.625, 0.4875)  # x0, y0, x1, y1 in the deck's own frame
+
+
+def lift_piece():
+    a = math.radians(LIFT_TILT)
+    ca, sa = math.cos(a), math.sin(a)
+
+    def turned(pts):
+        return [(x * ca - y * sa, x * sa + y * ca) for x, y in pts]
+
+    hw, hh = LIFT_DECK[0] / 2, LIFT_DECK[1] / 2
+    deck = turned([(-hw, -hh), (hw, -hh), (hw, hh), (-hw, hh)])
+    x0, y0, x1, y1 = LIFT_LIP
+    lip = turned([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+    pad = 0.05
+    xs = [x for x, _ in deck + lip]
+    ys = [y for _, y in deck + lip]
+    xmin, xmax, ymin, ymax = min(xs) - pad, max(xs) + pad, min(ys) - pad, max(ys) + pad
+    c = Canvas(U(xmax - xmin), U(ymax - ymin))
+
+    def px(pts):
+        return [((x - xmin) * PPU_BOARD, (ymax - y) * PPU_BOARD) for x, y in pts]
+
+    c.poly(px(deck), fill=P.PIECE_FILL)
+    # the underside band, as on the fixed moving rects
+    band = turned([(-hw, -hh), (hw, -hh), (hw, -hh + 0.1), (-hw, -hh + 0.1)])
+    c.poly(px(band), fill=P.PIECE_SHADE)
+    c.poly(px(deck), outline=P.PIECE_LINE, width=7)
+    c.poly(px(lip), fill=P.PIECE_SHADE, outline=P.PIECE_LINE, width=7)
+    for gx in (-0.45, 0.3):
+        (dx, dy), = turned([(gx, 0.0)])
+        (cx, cy), = px([(dx, dy)])
+        c.circle(cx, cy, 6, fill=P.PIECE_DOTS)
+    # the arrows point along the travel, straight up and down whatever the deck's tilt
+    (mx, my), = px([(-0.08, 0.0)])
+    L = U(0.15)
+    c.poly(arrow_pts(mx, my - 4, mx, my - L, 11, 30, 20), fill=P.PIECE_LINE)
+    c.poly(arrow_pts(mx, my + 4, mx, my + L, 11, 30, 20), fill=P.PIECE_LINE)
+    pivot = ((0 - xmin) / (xmax - xmin), (0 - ymin) / (ymax - ymin))
+    return c, pivot
+
+
 def make_movers():
     save(mover(U(2), U(0.375), False, True), "Elements/MovingPlatform", note="deck is the top 0.2 units")
     save(mover(U(2), U(0.375), True, True), "Pieces/MovingPlatform", note="tint with the tray colour")
     save(mover(U(1), U(0.5), False, False), "Elements/MovingRect")
-    save(mover(U(1), U(0.5), True, False), "Pieces/MovingRect", note="tint with the tray colour")
+    img, pivot = lift_piece()
+    save(img, "Pieces/MovingRect", pivot=pivot,
+         note="the lift piece: deck tilted -8 degrees with its lip at the low end; pivot at the deck's centre; tint with the tray colour")
     c = Canvas(64, 64)
     c.circle(32, 32, 26, fill=with_alpha(P.WHITE, 160), outline=P.INK, width=4)
     c.line([(32, 16), (32, 48)], P.INK, 4)
@@ -1165,6 +1215,9 @@ def make_ui():
     for name, (src, size) in icons.items():
         img = Image.open(os.path.join(OUT, src + ".png"))
         tray_icon(img, "UI/TrayIcon_" + name, size)
+    # a tray entry that hands out its lift mirrored shows it so: the lip on the other side
+    img = Image.open(os.path.join(OUT, "Pieces/MovingRect.png")).transpose(Image.FLIP_LEFT_RIGHT)
+    tray_icon(img, "UI/TrayIcon_MovingRect_Mirrored", 120)
     for a in (25, 45, 90):
         base = Image.open(os.path.join(OUT, f"Pieces/Launcher{a}_Base.png"))
         barrel = Image.open(os.path.join(OUT, "Pieces/Launcher_Barrel.png")).rotate(a, resample=Image.BICUBIC)
