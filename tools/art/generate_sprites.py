@@ -735,12 +735,12 @@ def mover(w, h, piece, platform):
 
 
 
-# The lift piece (Pieces/MovingRect.json uses the same numbers): a deck 1.25 x 0.375 units
-# tilted LIFT_TILT degrees about its centre, and a lip at its low end that holds the ball while
+# The lift piece (Pieces/MovingRect.json uses the same numbers): a bucket, a deck 1.25 x 0.375 units
+# tilted LIFT_TILT degrees about its centre, and a back wall (the lip) at its low end that holds the ball while
 # the deck travels straight up and down.
-LIFT_TILT = -8.0
+LIFT_TILT = -20.0
 LIFT_DECK = (1.25, 0.375)
-LIFT_LIP = (0.475, -0.1875, 0.625, 0.4875)  # x0, y0, x1, y1 in the deck's own frame
+LIFT_LIP = (0.475, -0.1875, 0.625, 1.0875)  # x0, y0, x1, y1 in the deck's own frame
 
 
 def lift_piece():
