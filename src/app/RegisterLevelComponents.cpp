@@ -16,6 +16,8 @@
 #include "level-play/GameManager.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/MainInstaller.h"
+#include "level-play/RangeAccent.h"
+#include "level-play/RangeLook.h"
 #include "level-play/SceneBinding.h"
 #include "level-play/SignalInstaller.h"
 #include "persistence/DataCtrl.h"
@@ -40,6 +42,8 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   components.Register<MainInstaller>("MainInstaller");
   components.Register<SceneBinding>("SceneBinding");
   components.Register<GameManager>("GameManager");
+  components.Register<RangeLook>("RangeLook");
+  components.Register<RangeAccent>("RangeAccent");
   components.Register<Ball>("Ball");
   components.Register<BallSystemManager>("BallSystemManager").BindsAs<IBallSystem>();
   components.Register<BallSystemInstaller>("BallSystemInstaller");

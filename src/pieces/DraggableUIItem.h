@@ -44,6 +44,10 @@ class DraggableUIItem : public Component, public ITrayEntry {
   bool _reverseDirection = false;
   float _scale = 1.0f;
 
+  /// Gives a piece fresh from its pool the size and the side this entry hands pieces out with
+  /// (scaled by `_scale`, mirrored when `_reverseDirection`). Once per piece: pieces keep both.
+  void DressPiece(DraggableItem& piece) const;
+
   void Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
               di::Id<"OverlapPanel", RectTransform> overlapPanel,
               di::Optional<RotationSystemManager> rotationSystemManager, GameCenterManager& gameCenterManager,
