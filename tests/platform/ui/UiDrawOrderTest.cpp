@@ -19,6 +19,9 @@ class CountingBackend : public IRenderBackend {
   PixelSize OutputSize() const override { return _inner.OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner.CreateTexture(image); }
   void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
+  bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
+    return _inner.UpdateTexture(texture, x, y, image, rim);
+  }
   void Clear(Color color) override { _inner.Clear(color); }
   void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
     ++draws;
