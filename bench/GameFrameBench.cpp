@@ -228,6 +228,7 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(std::unique_ptr<IRenderBackend> inner) : _inner(std::move(inner)) {}
   PixelSize OutputSize() const override { return _inner->OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner->CreateTexture(image); }
+  TextureId CreateBlankTexture(int width, int height) override { return _inner->CreateBlankTexture(width, height); }
   void DestroyTexture(TextureId texture) override { _inner->DestroyTexture(texture); }
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
     return _inner->UpdateTexture(texture, x, y, image, rim);

@@ -44,6 +44,11 @@ class IRenderBackend {
 
   /// Uploads `image`; returns kNoTexture (and logs why) when the device refuses it.
   virtual TextureId CreateTexture(const Image& image) = 0;
+  /// A texture of `width` × `height` whose pixels are to be written with `UpdateTexture`
+  /// before they are drawn (an atlas page); what is not written is undefined.
+  virtual TextureId CreateBlankTexture(int width, int height) {
+    return CreateTexture(Image(width, height, Rgba8{0, 0, 0, 0}));
+  }
   /// Unknown ids are ignored.
   virtual void DestroyTexture(TextureId texture) = 0;
   /// Writes `image` into `texture` with its top-left at pixel (`x`, `y`), ringed by `rim`

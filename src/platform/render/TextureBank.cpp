@@ -69,7 +69,7 @@ TextureRegion TextureBank::Put(const Image& image) {
   }
   if (!page) {
     Page fresh;
-    fresh.texture = _backend.CreateTexture(Image(kPageSide, kPageSide, Rgba8{0, 0, 0, 0}));
+    fresh.texture = _backend.CreateBlankTexture(kPageSide, kPageSide);
     if (fresh.texture == kNoTexture) {
       _packing = false;
       return OwnTexture(image);

@@ -18,6 +18,7 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(IRenderBackend& inner) : _inner(inner) {}
   PixelSize OutputSize() const override { return _inner.OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner.CreateTexture(image); }
+  TextureId CreateBlankTexture(int width, int height) override { return _inner.CreateBlankTexture(width, height); }
   void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
     return _inner.UpdateTexture(texture, x, y, image, rim);

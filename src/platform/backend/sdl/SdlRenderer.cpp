@@ -148,6 +148,26 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
   return id;
 }
 
+TextureId SdlRenderer::CreateBlankTexture(int width, int height) {
+  Texture t;
+  t.width = width;
+  t.height = height;
+  // No mirrored copy: the software renderer draws what is written here from pieces of their own.
+  t.texture = width > 0 && height > 0
+                  ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
+                  : nullptr;
+  if (!t.texture) {
+    Log::Error(std::string("the renderer refused a ") + std::to_string(width) + "x" + std::to_string(height) +
+               " texture: " + SDL_GetError());
+    return kNoTexture;
+  }
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  TextureId id = _nextId++;
+  _textures.emplace(id, t);
+  return id;
+}
+
 bool SdlRenderer::Write(SDL_Texture* texture, int x, int y, const Image& image) {
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;

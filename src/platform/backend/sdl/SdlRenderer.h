@@ -29,6 +29,7 @@ class SdlRenderer {
 
   PixelSize OutputSize() const;
   TextureId CreateTexture(const Image& image);
+  TextureId CreateBlankTexture(int width, int height);
   void DestroyTexture(TextureId texture);
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim);
   void Clear(Color color);
