@@ -13,6 +13,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -77,8 +78,12 @@ std::string HeaviestLevel() {
   return heaviest;
 }
 
+// BALLWORKS_BENCH_LEVEL names the level instead, to compare builds whose heaviest levels differ.
 const std::string& HeaviestLevelName() {
-  static const std::string name = HeaviestLevel();
+  static const std::string name = [] {
+    const char* chosen = std::getenv("BALLWORKS_BENCH_LEVEL");
+    return chosen && *chosen ? std::string(chosen) : HeaviestLevel();
+  }();
   return name;
 }
 
