@@ -13,6 +13,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -77,8 +78,12 @@ std::string HeaviestLevel() {
   return heaviest;
 }
 
+// BALLWORKS_BENCH_LEVEL names the level instead, to compare builds whose heaviest levels differ.
 const std::string& HeaviestLevelName() {
-  static const std::string name = HeaviestLevel();
+  static const std::string name = [] {
+    const char* chosen = std::getenv("BALLWORKS_BENCH_LEVEL");
+    return chosen && *chosen ? std::string(chosen) : HeaviestLevel();
+  }();
   return name;
 }
 
@@ -228,7 +233,11 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(std::unique_ptr<IRenderBackend> inner) : _inner(std::move(inner)) {}
   PixelSize OutputSize() const override { return _inner->OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner->CreateTexture(image); }
+  TextureId CreateBlankTexture(int width, int height) override { return _inner->CreateBlankTexture(width, height); }
   void DestroyTexture(TextureId texture) override { _inner->DestroyTexture(texture); }
+  bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
+    return _inner->UpdateTexture(texture, x, y, image, rim);
+  }
   void Clear(Color color) override { _inner->Clear(color); }
   void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
     ++draws;

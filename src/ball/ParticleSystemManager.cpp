@@ -30,6 +30,20 @@ void ParticleSystemManager::Awake() {
   _breakableBursts.idle.reserve(8);
 }
 
+void ParticleSystemManager::Start() {
+  // One copy of each burst made with the level, resting inactive, so that the frame the ball
+  // bursts takes nothing from the heap.
+  auto keep = [this](GameObject* effectTemplate, BurstPool& pool) {
+    if (!effectTemplate) return;
+    if (GameObject* copy = PlaceCopy(*effectTemplate, effectTemplate->GetTransform().LocalPosition())) {
+      copy->SetActive(false);
+      pool.idle.emplace_back(copy, copy->Watch());
+    }
+  };
+  keep(_ballTemplate.get(), _ballBursts);
+  keep(_breakableTemplate.get(), _breakableBursts);
+}
+
 GameObject* ParticleSystemManager::PlaceCopy(GameObject& effectTemplate, Vec2 position) {
   if (!_registry || !GetScene()) return nullptr;
   std::unique_ptr<GameObject> copy = Instantiate(effectTemplate, *_registry);
@@ -56,9 +70,7 @@ GameObject* ParticleSystemManager::PlayBurst(GameObject& effectTemplate, BurstPo
     if (watch.Alive() && object->GetScene() == GetScene()) placed = object;
   }
   if (!placed) {
-    // The first burst of its kind (or one while every copy still plays): a new copy. Made now,
-    // not ahead, so that it is drawn over the renderers of its order made before it, as a fresh
-    // copy always was.
+    // Every kept copy still plays: a new one.
     placed = PlaceCopy(effectTemplate, position);
     if (!placed) return nullptr;
   } else {
@@ -67,6 +79,7 @@ GameObject* ParticleSystemManager::PlayBurst(GameObject& effectTemplate, BurstPo
     if (auto* particles = placed->GetComponent<ParticleSystem>()) {
       if (source) particles->SetStartColor(source->GetColor());
       particles->SetTextureOverride(nullptr);
+      particles->RenewCreationOrder();
     }
     placed->GetTransform().SetLocalPose(position, 0.0f, placed->GetTransform().LocalScale());
     placed->SetActive(true);

@@ -43,6 +43,7 @@ class ParticleSystemManager : public Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
   /// Copies of one template whose particles have died, waiting inactive for the next burst.

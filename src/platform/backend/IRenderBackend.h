@@ -44,8 +44,21 @@ class IRenderBackend {
 
   /// Uploads `image`; returns kNoTexture (and logs why) when the device refuses it.
   virtual TextureId CreateTexture(const Image& image) = 0;
+  /// A texture of `width` × `height` whose pixels are to be written with `UpdateTexture`
+  /// before they are drawn (an atlas page); what is not written is undefined.
+  virtual TextureId CreateBlankTexture(int width, int height) {
+    return CreateTexture(Image(width, height, Rgba8{0, 0, 0, 0}));
+  }
   /// Unknown ids are ignored.
   virtual void DestroyTexture(TextureId texture) = 0;
+  /// Writes `image` into `texture` with its top-left at pixel (`x`, `y`), ringed by `rim`
+  /// pixels copied from its edge, for atlases that fill up as pictures are first drawn: drawn
+  /// from the texture, the picture looks as it would on a texture of its own. False (nothing
+  /// written) for an unknown texture, a place that with its ring does not lie wholly inside it,
+  /// or a backend that cannot do it.
+  virtual bool UpdateTexture(TextureId /*texture*/, int /*x*/, int /*y*/, const Image& /*image*/, int /*rim*/) {
+    return false;
+  }
 
   /// Fills the whole target with `color`, alpha included.
   virtual void Clear(Color color) = 0;

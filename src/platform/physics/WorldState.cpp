@@ -71,6 +71,9 @@ WorldState::WorldState(PhysicsWorld& owner) : _owner(owner), _world(ToB2(Physics
   _world.SetContactListener(&_tracker);
   _world.SetContactFilter(&_tracker);
   _key.reserve(32);
+  // Removals inside the handlers of removals nest a few deep at most.
+  _spareExits.resize(4);
+  for (auto& list : _spareExits) list.reserve(32);
 }
 
 WorldState::~WorldState() {
@@ -141,6 +144,16 @@ void WorldState::AddBody(Rigidbody2D& rb) {
   _attachDirty = true;
 }
 
+WorldState::BorrowedExits::BorrowedExits(WorldState& world) : _world(world) {
+  if (!_world._spareExits.empty()) {
+    _list = std::move(_world._spareExits.back());
+    _world._spareExits.pop_back();
+  }
+  _list.clear();
+}
+
+WorldState::BorrowedExits::~BorrowedExits() { _world._spareExits.push_back(std::move(_list)); }
+
 void WorldState::EndContactsOf(ColliderRecord& rec, std::vector<ContactEvent>& exits) {
   _tracker.EndAllOf(rec, exits);
 }
@@ -150,7 +163,8 @@ void WorldState::RemoveBody(Rigidbody2D& rb, bool quiet) {
   if (!rec) return;
   rb._velocity = FromB2(rec->body->GetLinearVelocity());
   rb._angularVelocity = rec->body->GetAngularVelocity() * math::kRad2Deg;
-  std::vector<ContactEvent> exits;
+  BorrowedExits borrowed(*this);
+  std::vector<ContactEvent>& exits = borrowed.List();
   for (ColliderRecord* c : rec->colliders) {
     if (quiet) {
       _tracker.Forget(*c);
@@ -210,7 +224,8 @@ void WorldState::ApplyBody(Rigidbody2D& rb, std::vector<ContactEvent>* deferred)
     body->SetFixedRotation(want.freezeRotation);
     mass = true;
   }
-  std::vector<ContactEvent> exits;
+  BorrowedExits borrowed(*this);
+  std::vector<ContactEvent>& exits = borrowed.List();
   if (want.simulated != was.simulated) {
     if (!want.simulated) {
       for (ColliderRecord* c : rec->colliders) EndContactsOf(*c, exits);
@@ -264,7 +279,8 @@ void WorldState::AddCollider(Collider2D& c) {
 void WorldState::RemoveCollider(Collider2D& c, bool quiet) {
   ColliderRecord* rec = c._record;
   if (!rec) return;
-  std::vector<ContactEvent> exits;
+  BorrowedExits borrowed(*this);
+  std::vector<ContactEvent>& exits = borrowed.List();
   if (quiet) {
     _tracker.Forget(*rec);
   } else {
@@ -401,7 +417,8 @@ void WorldState::Sync() {
   _syncing = true;
   for (auto& rec : _colliders) SyncCollider(*rec);
   _attachDirty = false;
-  std::vector<ContactEvent> exits;
+  BorrowedExits borrowed(*this);
+  std::vector<ContactEvent>& exits = borrowed.List();
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     Rigidbody2D* rb = _bodies[i]->rigidbody;
     if (rb && !(rb->Wanted() == rb->_applied)) ApplyBody(*rb, &exits);

@@ -80,6 +80,22 @@ class WorldState {
   void WakeAround(b2Body& body);
   void EndContactsOf(ColliderRecord& rec, std::vector<ContactEvent>& exits);
 
+  /// A list for the contacts a removal ends, lent from lists kept from call to call: a removal
+  /// that a handler makes while they are delivered borrows the next one, and once the lists
+  /// have grown, ending contacts takes nothing from the heap.
+  class BorrowedExits {
+   public:
+    explicit BorrowedExits(WorldState& world);
+    ~BorrowedExits();
+    BorrowedExits(const BorrowedExits&) = delete;
+    BorrowedExits& operator=(const BorrowedExits&) = delete;
+    std::vector<ContactEvent>& List() { return _list; }
+
+   private:
+    WorldState& _world;
+    std::vector<ContactEvent> _list;
+  };
+
   PhysicsWorld& _owner;
   // The tracker is Box2D's listener and filter, so it must outlive the Box2D world.
   ContactTracker _tracker;
@@ -92,6 +108,7 @@ class WorldState {
   bool _syncing = false;
   bool _stepping = false;
   std::vector<float> _key;
+  std::vector<std::vector<ContactEvent>> _spareExits;
   std::vector<BodyRecord*> _targets;
   std::vector<ColliderRecord*> _found;
   ShapeBuilder _builder;

@@ -15,10 +15,10 @@ std::array<Vec2, 4> CornersOf(const Rect& r) {
 DrawContext::DrawContext(IRenderBackend& backend, TextureBank& textures, const Camera* camera)
     : _backend(backend), _textures(textures), _camera(camera), _size(backend.OutputSize()) {}
 
-void DrawContext::DrawQuad(TextureId texture, const std::array<Vec2, 4>& corners, Color color) {
+void DrawContext::DrawQuad(const TextureRegion& region, const std::array<Vec2, 4>& corners, Color color) {
   std::array<Vertex2D, 4> vertices;
-  for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], kQuadUvs[i], color};
-  _backend.DrawTriangles(texture, vertices, kQuadIndices);
+  for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], region.Map(kQuadUvs[i]), color};
+  _backend.DrawTriangles(region.texture, vertices, kQuadIndices);
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, const Rect& rect, Color color) {

@@ -24,9 +24,9 @@ class DrawContext {
   const Camera* GetCamera() const { return _camera; }
   PixelSize Size() const { return _size; }
 
-  /// Draws `texture` (kNoTexture: plain `color`) onto the quad whose corners show the
-  /// texture's top-left, top-right, bottom-right and bottom-left, tinted by `color`.
-  void DrawQuad(TextureId texture, const std::array<Vec2, 4>& corners, Color color);
+  /// Draws `region` (an invalid one: plain `color`) onto the quad whose corners show the
+  /// region's top-left, top-right, bottom-right and bottom-left, tinted by `color`.
+  void DrawQuad(const TextureRegion& region, const std::array<Vec2, 4>& corners, Color color);
   /// Shows a sprite stretched over an upright pixel rectangle (y down: `rect.y` is its top).
   void DrawSprite(const Sprite& sprite, const Rect& rect, Color color);
   void FillRect(const Rect& rect, Color color);

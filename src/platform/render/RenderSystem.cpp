@@ -125,18 +125,18 @@ std::size_t RenderSystem::DrawItems(const Camera& camera, std::size_t first, int
   std::size_t i = first;
   for (; i < items.size() && items[i].sortingOrder < endOrder; ++i) {
     const DrawItem& item = items[i];
-    TextureId texture = item.sprite                    ? _textures->For(*item.sprite)
-                        : item.shape == EShape::Circle ? _textures->Disc()
-                                                       : _textures->White();
-    if (texture == kNoTexture) continue;
-    // Consecutive pictures on one texture go to the device together.
-    if (texture != _batchTexture) {
+    const TextureRegion region = item.sprite                    ? _textures->For(*item.sprite)
+                                 : item.shape == EShape::Circle ? _textures->Disc()
+                                                                : _textures->White();
+    if (!region.Valid()) continue;
+    // Consecutive pictures on one texture (one atlas page) go to the device together.
+    if (region.texture != _batchTexture) {
       Flush();
-      _batchTexture = texture;
+      _batchTexture = region.texture;
     }
     int base = static_cast<int>(_batchVertices.size());
     for (int i = 0; i < 4; ++i)
-      _batchVertices.push_back({camera.WorldToScreenPoint(item.corners[i]), kQuadUvs[i], item.color});
+      _batchVertices.push_back({camera.WorldToScreenPoint(item.corners[i]), region.Map(kQuadUvs[i]), item.color});
     _batchIndices.insert(_batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   Flush();

@@ -37,6 +37,8 @@ class RenderSystem : public FrameService {
   /// old one.
   void SetBackend(IRenderBackend* backend);
   IRenderBackend* Backend() const { return _backend; }
+  /// The textures made on the backend, or null without one.
+  TextureBank* Textures() const { return _textures.get(); }
   /// The size used while there is no backend.
   void SetScreenSize(PixelSize size);
   /// The backend's output size, or the size set for headless runs.

@@ -15,6 +15,8 @@ std::uint64_t NextCreationOrder() {
 
 Renderer::Renderer() : _creationOrder(NextCreationOrder()) {}
 
+void Renderer::RenewCreationOrder() { _creationOrder = NextCreationOrder(); }
+
 void Renderer::OnDisable() { _visible = false; }
 
 ComponentRoster* Renderer::RosterOf(Engine& engine) { return &engine.Roster<Renderer>(); }

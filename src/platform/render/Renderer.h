@@ -26,6 +26,9 @@ class Renderer : public Component {
   bool HasBeenVisible() const { return _hasBeenVisible; }
   /// Counts up with every renderer made; ties of sorting order are drawn in this order.
   std::uint64_t CreationOrder() const { return _creationOrder; }
+  /// Takes the creation order of a renderer made now: a kept copy played again (a pooled
+  /// effect) is drawn over the renderers of its sorting order made before, as a new copy is.
+  void RenewCreationOrder();
 
   /// False when there is nothing to draw (and so nothing to see).
   virtual bool HasGeometry() const = 0;

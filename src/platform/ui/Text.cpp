@@ -36,8 +36,8 @@ int Text::FittedPixelSize(UiPainter& painter, const Rect& rect, float scale, int
     const int pixels = static_cast<int>(std::lround(fontSize * factor * scale));
     if (pixels <= basePixels) continue;
     const TextBlock* block =
-        painter.Texts().Block(painter.Backend(), text, pixels, bold, wrapWidth, alignment);
-    if (!block || block->texture == kNoTexture) break;
+        painter.Texts().Block(painter.Textures(), text, pixels, bold, wrapWidth, alignment);
+    if (!block || !block->region.Valid()) break;
     if (block->width <= width && block->height <= height) {
       _fitPixels = pixels;
       break;
@@ -61,8 +61,8 @@ void Text::Paint(UiPainter& painter) const {
   const int pixelSize =
       sizeFactor > 1.0f ? FittedPixelSize(painter, rect, scale, basePixels, wrapWidth) : basePixels;
   const TextBlock* block =
-      painter.Texts().Block(painter.Backend(), text, pixelSize, bold, wrapWidth, alignment);
-  if (!block || block->texture == kNoTexture) return;
+      painter.Texts().Block(painter.Textures(), text, pixelSize, bold, wrapWidth, alignment);
+  if (!block || !block->region.Valid()) return;
   _drawnFontSize = static_cast<float>(pixelSize) / scale;
   // The block is measured in screen pixels; placed in canvas units it covers as many pixels.
   const float w = static_cast<float>(block->width) / scale;
@@ -79,7 +79,7 @@ void Text::Paint(UiPainter& painter) const {
   x = std::round(x * scale) / scale;
   y = std::round(y * scale) / scale;
   mesh.AddQuad({x, y, w, h});
-  painter.DrawMesh(block->texture, mesh, placed.toCanvas, *canvas, tint);
+  painter.DrawMesh(block->region, mesh, placed.toCanvas, *canvas, tint);
 }
 
 }  // namespace bw

@@ -89,12 +89,12 @@ std::vector<std::string> TextCache::BreakLines(std::string_view text, int pixelS
   return lines;
 }
 
-const TextBlock* TextCache::Block(IRenderBackend& backend, std::string_view text, int pixelSize, bool bold,
+const TextBlock* TextCache::Block(TextureBank& bank, std::string_view text, int pixelSize, bool bold,
                                   int wrapWidth, ETextAlign alignment) {
-  if (_backend != &backend) {
-    // Textures of another target mean nothing here; that target frees them itself.
+  if (_bank != bank.Serial()) {
+    // Places in another bank mean nothing here; that bank frees them itself.
     _blocks.clear();
-    _backend = &backend;
+    _bank = bank.Serial();
   }
   _key.clear();
   _key += std::to_string(pixelSize);
@@ -135,7 +135,7 @@ const TextBlock* TextCache::Block(IRenderBackend& backend, std::string_view text
           for (int x = 0; x < line.Width(); ++x) picture.Set(x0 + x, y0 + y, line.At(x, y));
         }
       }
-      block.texture = backend.CreateTexture(picture);
+      block.region = bank.Place(picture);
       block.width = width;
       block.height = height;
       block.lines = static_cast<int>(lines.size());
@@ -144,16 +144,16 @@ const TextBlock* TextCache::Block(IRenderBackend& backend, std::string_view text
   return &_blocks.emplace(_key, block).first->second;
 }
 
-void TextCache::EndFrame(IRenderBackend* current) {
+void TextCache::EndFrame(TextureBank* current) {
   ++_frame;
-  if (current != _backend) {
+  if (!current || current->Serial() != _bank) {
     _blocks.clear();
-    _backend = nullptr;
+    _bank = 0;
     return;
   }
   for (auto it = _blocks.begin(); it != _blocks.end();) {
     if (_frame - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture != kNoTexture) _backend->DestroyTexture(it->second.texture);
+      current->Release(it->second.region);
       it = _blocks.erase(it);
     } else {
       ++it;
@@ -161,12 +161,12 @@ void TextCache::EndFrame(IRenderBackend* current) {
   }
 }
 
-void TextCache::Clear(IRenderBackend* current) {
+void TextCache::Clear(TextureBank* current) {
   for (auto& [key, block] : _blocks) {
-    if (current && current == _backend && block.texture != kNoTexture) current->DestroyTexture(block.texture);
+    if (current && current->Serial() == _bank) current->Release(block.region);
   }
   _blocks.clear();
-  _backend = nullptr;
+  _bank = 0;
 }
 
 }  // namespace bw

@@ -35,18 +35,20 @@ void UiPainter::Flush() {
 
 IRenderBackend& UiPainter::Backend() const { return _context->Backend(); }
 
+TextureBank& UiPainter::Textures() const { return _context->Textures(); }
+
 SliceBorder UiPainter::BorderOf(const Sprite& sprite) const { return _slices.BorderOf(sprite.Name()); }
 
 void UiPainter::DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas,
                          const Canvas& canvas, Color tint) {
-  TextureId texture = sprite ? _context->Textures().For(*sprite) : _context->Textures().White();
-  DrawMesh(texture, mesh, toCanvas, canvas, tint);
+  TextureRegion region = sprite ? _context->Textures().For(*sprite) : _context->Textures().White();
+  DrawMesh(region, mesh, toCanvas, canvas, tint);
 }
 
-void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
-                         Color tint) {
-  if (mesh.Indices().empty() || texture == kNoTexture) return;
-  if (texture != _batchTexture) Flush();
+void UiPainter::DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas,
+                         const Canvas& canvas, Color tint) {
+  if (mesh.Indices().empty() || !region.Valid()) return;
+  if (region.texture != _batchTexture) Flush();
   const std::size_t base = _batchVertices.size();
   Vec2 low{0, 0}, high{0, 0};
   for (const UiMesh::Corner& c : mesh.Corners()) {
@@ -57,7 +59,7 @@ void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& t
       low = {std::min(low.x, p.x), std::min(low.y, p.y)};
       high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    _batchVertices.push_back({p, c.uv, tint});
+    _batchVertices.push_back({p, region.Map(c.uv), tint});
   }
   // A mesh wholly beside the target (a panel resting off screen) would colour no pixel.
   const PixelSize size = _context->Size();
@@ -65,7 +67,7 @@ void UiPainter::DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& t
     _batchVertices.resize(base);
     return;
   }
-  _batchTexture = texture;
+  _batchTexture = region.texture;
   for (int index : mesh.Indices()) _batchIndices.push_back(static_cast<int>(base) + index);
 }
 

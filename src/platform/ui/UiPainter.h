@@ -4,6 +4,7 @@
 
 #include "platform/backend/IRenderBackend.h"
 #include "platform/core/Color.h"
+#include "platform/render/TextureBank.h"
 #include "platform/ui/UiMesh.h"
 
 namespace bw {
@@ -29,6 +30,7 @@ class UiPainter {
   void End();
 
   IRenderBackend& Backend() const;
+  TextureBank& Textures() const;
   TextCache& Texts() const { return _texts; }
   SliceBorder BorderOf(const Sprite& sprite) const;
   /// A scratch mesh for the graphic being painted.
@@ -38,7 +40,7 @@ class UiPainter {
   /// element's map into `canvas`. Null `sprite`: a plain rectangle in `tint`.
   void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
                 Color tint);
-  void DrawMesh(TextureId texture, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
+  void DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
                 Color tint);
 
  private:

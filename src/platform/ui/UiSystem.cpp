@@ -32,8 +32,8 @@ UiSystem::~UiSystem() {
   _engine.Roster<Canvas>().SetJoinHook({});
   _render.RemoveLayer(*this);
   _engine.RemoveService(*this);
-  // Text textures are freed only on the backend they came from, and only while it is current.
-  _texts.Clear(_render.Backend());
+  // Text places are freed only in the bank they came from, and only while it is current.
+  _texts.Clear(_render.Textures());
 }
 
 void UiSystem::SetSafeAreaSource(const ISafeAreaSource* source) {
@@ -78,7 +78,7 @@ void UiSystem::RefreshEnabled() {
 
 void UiSystem::BuildDrawList(const Time&) {
   RefreshEnabled();
-  _texts.EndFrame(_render.Backend());
+  _texts.EndFrame(_render.Textures());
 }
 
 bool UiSystem::DrawOrderStale() const {

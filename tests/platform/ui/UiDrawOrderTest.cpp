@@ -5,6 +5,7 @@
 
 #include "UiTestScene.h"
 #include "platform/backend/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 namespace bw {
@@ -18,7 +19,11 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(IRenderBackend& inner) : _inner(inner) {}
   PixelSize OutputSize() const override { return _inner.OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner.CreateTexture(image); }
+  TextureId CreateBlankTexture(int width, int height) override { return _inner.CreateBlankTexture(width, height); }
   void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
+  bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
+    return _inner.UpdateTexture(texture, x, y, image, rim);
+  }
   void Clear(Color color) override { _inner.Clear(color); }
   void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
     ++draws;
@@ -125,6 +130,33 @@ TEST(UiDrawOrder, OneTextureInARowIsOneSubmissionAndWhatLiesOffScreenIsNoneAtAll
   EXPECT_TRUE(ui.counting->ReadPixels(picture));
   EXPECT_TRUE(IsGreen(picture.At(75, 25))) << "a square half on the screen is drawn";
   EXPECT_TRUE(IsRed(picture.At(25, 75)));
+}
+
+// Sprites, plain squares and texts share an atlas page: a screen that mixes them, in any order,
+// goes to the device as one batch, and each still shows its own picture.
+TEST(UiDrawOrder, PicturesTextsAndPlainSquaresInAnyOrderAreOneSubmission) {
+  Screen ui;
+  auto picture = [](Rgba8 colour) {
+    return std::make_shared<const Sprite>("Swatch", std::make_shared<Image>(8, 8, colour));
+  };
+  UiImage& red = ui.Block("Red picture", {1, 1, 1, 1});
+  red.sprite = picture({255, 0, 0, 255});
+  red.GetRectTransform()->sizeDelta = {50, 100};
+  auto& label = ui.Element("Label").GetGameObject().AddComponent<Text>();
+  label.text = "12";
+  label.fontSize = 20;
+  UiImage& green = ui.Block("Green picture", {1, 1, 1, 1}, nullptr, {50, 0});
+  green.sprite = picture({0, 255, 0, 255});
+  green.GetRectTransform()->sizeDelta = {50, 100};
+  ui.Block("Blue square", {0, 0, 1, 1}, nullptr, {0, 80}).GetRectTransform()->sizeDelta = {100, 20};
+  ui.Middle();
+  EXPECT_EQ(ui.counting->draws, 1);
+  Image frame;
+  ASSERT_TRUE(ui.counting->ReadPixels(frame));
+  EXPECT_TRUE(IsRed(frame.At(10, 40)));
+  EXPECT_TRUE(IsGreen(frame.At(90, 40)));
+  Rgba8 blue = frame.At(50, 10);
+  EXPECT_TRUE(blue.b > 200 && blue.r < 50 && blue.g < 50);
 }
 
 }  // namespace

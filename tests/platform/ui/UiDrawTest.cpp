@@ -276,9 +276,9 @@ TEST(Text, AMissingTypefaceIsReportedOnceAndDrawsNothing) {
   CapturedLog log;
   TextCache texts("/nonexistent/fonts");
   for (const char* words : {"Ballworks", "Play"}) {
-    const TextBlock* block = texts.Block(*ui.backend, words, 40, false, 0, ETextAlign::Left);
+    const TextBlock* block = texts.Block(*ui.render.Textures(), words, 40, false, 0, ETextAlign::Left);
     ASSERT_TRUE(block);
-    EXPECT_EQ(block->texture, kNoTexture);
+    EXPECT_FALSE(block->region.Valid());
   }
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/fonts/DejaVuSans.ttf"));

@@ -4,17 +4,22 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/backend/sdl/SoundHeader.h"
 #include "platform/core/Log.h"
 
 namespace bw {
 namespace {
 
-// Decoded samples for effects, and the streamed form for music made only when a clip is first
-// played as music (a track is not worth decoding whole).
+// Decoded samples for effects, made when a clip is first played as an effect, and the streamed
+// form for music made only when a clip is first played as music (a track is not worth decoding
+// whole). Nothing is decoded at load: a screen starts without waiting for sounds it may never
+// play, and music is never decoded whole.
 struct SdlClipData {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
+  bool triedChunk = false;
   ~SdlClipData() {
     if (music) Mix_FreeMusic(music);
     if (chunk) Mix_FreeChunk(chunk);
@@ -59,20 +64,14 @@ SdlAudioDevice::~SdlAudioDevice() {
 std::shared_ptr<const AudioClip> SdlAudioDevice::LoadClip(const std::string& resourcePath,
                                                           const std::filesystem::path& file) {
   if (!_open) return std::make_shared<AudioClip>(resourcePath, file, 0.0f);
-  auto data = std::make_shared<SdlClipData>();
-  data->chunk = Mix_LoadWAV(file.string().c_str());
-  if (!data->chunk) {
-    Log::Error(file.string() + ": cannot load sound: " + Mix_GetError());
+  std::string error;
+  std::optional<SoundHeader> header = ReadSoundHeader(file, &error);
+  if (!header) {
+    Log::Error("cannot load sound: " + error);
     return nullptr;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  float length = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
-    const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-    length = float(double(data->chunk->alen) / (double(frequency) * channels * bytesPerSample));
-  }
-  return std::make_shared<AudioClip>(resourcePath, file, length, std::static_pointer_cast<void>(data));
+  return std::make_shared<AudioClip>(resourcePath, file, header->lengthSeconds,
+                                     std::static_pointer_cast<void>(std::make_shared<SdlClipData>()));
 }
 
 int SdlAudioDevice::ChannelOf(AudioVoice voice) const {
@@ -84,7 +83,13 @@ int SdlAudioDevice::ChannelOf(AudioVoice voice) const {
 
 AudioVoice SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
   auto* data = static_cast<SdlClipData*>(clip.DeviceData());
-  if (!_open || !data || !data->chunk) return {};
+  if (!_open || !data) return {};
+  if (!data->chunk && !data->triedChunk) {
+    data->triedChunk = true;
+    data->chunk = Mix_LoadWAV(clip.File().string().c_str());
+    if (!data->chunk) Log::Error(clip.File().string() + ": cannot load sound: " + Mix_GetError());
+  }
+  if (!data->chunk) return {};
   const int channel = Mix_PlayChannel(-1, data->chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(_channelVoice.size())) return {};
   Mix_Volume(channel, MixVolume(volume));

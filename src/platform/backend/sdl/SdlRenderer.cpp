@@ -148,7 +148,88 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
   return id;
 }
 
+TextureId SdlRenderer::CreateBlankTexture(int width, int height) {
+  Texture t;
+  t.width = width;
+  t.height = height;
+  // No mirrored copy: the software renderer draws what is written here from pieces of their own.
+  t.texture = width > 0 && height > 0
+                  ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
+                  : nullptr;
+  if (!t.texture) {
+    Log::Error(std::string("the renderer refused a ") + std::to_string(width) + "x" + std::to_string(height) +
+               " texture: " + SDL_GetError());
+    return kNoTexture;
+  }
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  TextureId id = _nextId++;
+  _textures.emplace(id, t);
+  return id;
+}
+
+bool SdlRenderer::Write(SDL_Texture* texture, int x, int y, const Image& image) {
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+  const SDL_Rect rect{x, y, image.Width(), image.Height()};
+  const int pitch = image.Width() * 4;
+  if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(texture, &rect, image.Bytes(), pitch) == 0;
+  // The device keeps its own texel order: the pixels are put in it first.
+  _converted8.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
+  if (SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Bytes(), pitch, format,
+                        _converted8.data(), pitch) != 0)
+    return false;
+  return SDL_UpdateTexture(texture, &rect, _converted8.data(), pitch) == 0;
+}
+
+bool SdlRenderer::UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) {
+  auto it = _textures.find(texture);
+  if (it == _textures.end() || image.Empty() || rim < 0) return false;
+  const Texture& t = it->second;
+  const int w = image.Width(), h = image.Height();
+  if (x - rim < 0 || y - rim < 0 || x + w + rim > t.width || y + h + rim > t.height) return false;
+  if (_software) {
+    // The software filler does its sums in texels of the whole texture, and large sums make it
+    // split triangles (see DrawTriangles): drawn from a page, a picture would come out a little
+    // unlike itself. So here each picture keeps a texture of its own, and what is drawn from the
+    // page is drawn from the picture it falls on.
+    auto& pieces = _pieces[texture];
+    const int x1 = x - rim, y1 = y - rim, x2 = x + w + rim, y2 = y + h + rim;
+    for (auto p = pieces.begin(); p != pieces.end();) {
+      bool apart = p->x + p->width + rim <= x1 || x2 <= p->x - rim || p->y + p->height + rim <= y1 || y2 <= p->y - rim;
+      if (apart) {
+        ++p;
+        continue;
+      }
+      DestroyTexture(p->texture);
+      p = pieces.erase(p);
+    }
+    TextureId own = CreateTexture(image);
+    if (own == kNoTexture) return false;
+    pieces.push_back({x, y, w, h, own});
+    return true;
+  }
+  // A ring of edge pixels around the picture, so filtered draws sample its edges as they would
+  // on a texture of its own.
+  _padScratch.Resize(w + 2 * rim, h + 2 * rim);
+  for (int row = 0; row < _padScratch.Height(); ++row) {
+    const int sy = std::clamp(row - rim, 0, h - 1);
+    for (int col = 0; col < _padScratch.Width(); ++col)
+      _padScratch.Set(col, row, image.At(std::clamp(col - rim, 0, w - 1), sy));
+  }
+  if (!Write(t.texture, x - rim, y - rim, _padScratch)) {
+    Log::Error(std::string("cannot write into a texture: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 void SdlRenderer::DestroyTexture(TextureId texture) {
+  auto pieces = _pieces.find(texture);
+  if (pieces != _pieces.end()) {
+    for (const Piece& piece : pieces->second) DestroyTexture(piece.texture);
+    _pieces.erase(pieces);
+  }
   auto it = _textures.find(texture);
   if (it == _textures.end()) return;
   SDL_DestroyTexture(it->second.texture);
@@ -182,6 +263,70 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> ver
                        static_cast<int>(_converted.size()), indices.data(), static_cast<int>(count));
     return;
   }
+  if (auto pieces = _pieces.find(texture); pieces != _pieces.end()) {
+    DrawFromPieces(*t, pieces->second, indices.first(count));
+    return;
+  }
+  DrawSoftware(t, _converted, indices.first(count));
+}
+
+namespace {
+
+/// The coordinate that puts `texel` texels into a texture `size` texels long, as near as a float
+/// can and never short of the texel it names: the filler truncates what it is given.
+float TexelCoordinate(float texel, int size) {
+  const float length = static_cast<float>(size);
+  float u = texel / length;
+  const int wanted = static_cast<int>(std::floor(texel));
+  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) < wanted; ++i) u = std::nextafter(u, 2.0f);
+  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) > wanted; ++i) u = std::nextafter(u, -1.0f);
+  return u;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& pieces, std::span<const int> indices) {
+  const Piece* current = nullptr;
+  _pieceVertices.clear();
+  _pieceIndices.clear();
+  auto flush = [&] {
+    if (current && !_pieceIndices.empty()) {
+      auto own = _textures.find(current->texture);
+      if (own != _textures.end()) DrawSoftware(&own->second, _pieceVertices, _pieceIndices);
+    }
+    _pieceVertices.clear();
+    _pieceIndices.clear();
+  };
+  const float width = static_cast<float>(page.width), height = static_cast<float>(page.height);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]], &_converted[indices[i + 2]]};
+    const float cx = (corners[0]->tex_coord.x + corners[1]->tex_coord.x + corners[2]->tex_coord.x) / 3.0f * width;
+    const float cy = (corners[0]->tex_coord.y + corners[1]->tex_coord.y + corners[2]->tex_coord.y) / 3.0f * height;
+    const Piece* piece = nullptr;
+    for (const Piece& p : pieces) {
+      if (cx >= p.x - 1 && cx <= p.x + p.width + 1 && cy >= p.y - 1 && cy <= p.y + p.height + 1) {
+        piece = &p;
+        break;
+      }
+    }
+    if (!piece) continue;  // nothing was written there
+    if (piece != current) {
+      flush();
+      current = piece;
+    }
+    for (const SDL_Vertex* corner : corners) {
+      SDL_Vertex v = *corner;
+      v.tex_coord.x = TexelCoordinate(corner->tex_coord.x * width - static_cast<float>(piece->x), piece->width);
+      v.tex_coord.y = TexelCoordinate(corner->tex_coord.y * height - static_cast<float>(piece->y), piece->height);
+      _pieceIndices.push_back(static_cast<int>(_pieceVertices.size()));
+      _pieceVertices.push_back(v);
+    }
+  }
+  flush();
+}
+
+void SdlRenderer::DrawSoftware(const Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  const std::size_t count = indices.size();
 
   // SDL's software renderer gets three things wrong. Pairs of triangles that share an edge and
   // cover an upright rectangle are copied as a rectangle, losing turns of the texture; every
@@ -194,8 +339,7 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex2D> ver
   _triangles.clear();
   _triangleMirrored.clear();
   for (std::size_t i = 0; i < count; i += 3) {
-    const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]],
-                                    &_converted[indices[i + 2]]};
+    const SDL_Vertex* corners[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
     bool mirrored = t && t->mirrored &&
                     Cross(corners[0]->position, corners[1]->position, corners[2]->position) *
                             Cross(corners[0]->tex_coord, corners[1]->tex_coord, corners[2]->tex_coord) <

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,9 @@ class SdlRenderer {
 
   PixelSize OutputSize() const;
   TextureId CreateTexture(const Image& image);
+  TextureId CreateBlankTexture(int width, int height);
   void DestroyTexture(TextureId texture);
+  bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim);
   void Clear(Color color);
   void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices);
   void Present();
@@ -43,7 +46,19 @@ class SdlRenderer {
     int height = 0;
   };
 
+  /// A picture written into a texture, kept by the software renderer as a texture of its own.
+  struct Piece {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    TextureId texture = kNoTexture;
+  };
+
   SDL_Texture* Upload(const Image& image);
+  void DrawSoftware(const Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void DrawFromPieces(const Texture& page, const std::vector<Piece>& pieces, std::span<const int> indices);
+  bool Write(SDL_Texture* texture, int x, int y, const Image& image);
   void FlushRun(SDL_Texture* texture);
   bool FitsAfterSplits(const SDL_Vertex* corners, int splits) const;
   void QueueSplit(const SDL_Vertex* corners, int splits);
@@ -53,6 +68,7 @@ class SdlRenderer {
   TextureId _nextId = 1;
   std::unordered_map<TextureId, Texture> _textures;
   std::vector<SDL_Vertex> _converted;
+  std::vector<std::uint8_t> _converted8;
   std::vector<SDL_Vertex> _run;
   std::vector<int> _runIndices;
   /// The software path's triangles, three corners each, and whether each shows its texture mirrored.
@@ -65,6 +81,11 @@ class SdlRenderer {
   float _scaleY = 1;
   bool _toldUnsafe = false;
   Image _mirrorScratch;
+  Image _padScratch;
+  /// Software only: the pictures written into each texture.
+  std::unordered_map<TextureId, std::vector<Piece>> _pieces;
+  std::vector<SDL_Vertex> _pieceVertices;
+  std::vector<int> _pieceIndices;
 };
 
 }  // namespace bw
