@@ -55,8 +55,8 @@ TEST(ArrowSpawner, AnArrowThatHitsTheBallCostsATryAndFliesOnTintedByItsSpawner) 
   for (Arrow* arrow : Flying(level))
     if (std::fabs(arrow->GetTransform().Position().x) < 0.7f) hitter = arrow;
   ASSERT_NE(hitter, nullptr) << "the arrow that hit is still out";
-  EXPECT_EQ(hitter->rectRenderer->color, Color(1, 0, 0, 1)) << "white drawn, red spawner: a red arrow";
-  EXPECT_EQ(hitter->triangleRenderer->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(hitter->rectRenderer->color, (Color{1, 0, 0, 1})) << "white drawn, red spawner: a red arrow";
+  EXPECT_EQ(hitter->triangleRenderer->color, (Color{1, 0, 0, 1}));
   float x = hitter->GetTransform().Position().x;
   level.Frames(5);
   EXPECT_TRUE(hitter->GetGameObject().ActiveSelf()) << "the ball does not stop the arrow";

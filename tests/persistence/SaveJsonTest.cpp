@@ -32,7 +32,7 @@ TEST(SaveJson, DumpShowsEveryMemberInFileOrderAndParseReadsItBack) {
   EXPECT_THAT(keys, testing::ElementsAre("UnlockedLevelsRange", "UnlockedLevels", "CompletedLevels",
                                          "SelectedBall", "UnlockedBalls", "AvailableStars", "LevelsStars"));
   EXPECT_EQ(dumped["AvailableStars"], 4);
-  EXPECT_EQ(dumped["LevelsStars"], Json::parse(R"({"1": 1, "2": 0})"));
+  EXPECT_EQ(Json::parse(dumped["LevelsStars"].dump()), Json::parse(R"({"1": 1, "2": 0})"));
   EXPECT_EQ(SaveJson::Parse(Json::parse(dumped.dump())), Progress());
 }
 

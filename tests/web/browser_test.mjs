@@ -124,23 +124,34 @@ try {
   check(unlocked === 'true running', `the first tap fills the screen and lets the game sound (full screen, sound: ${unlocked})`);
   await sleep(1500); // the level's entrance
 
-  // Level 2's solution: the plank out of the tray to its hint at (0.5, 0.5), turned to -30°. A
-  // carried piece rides half a unit above the finger, so the finger lets go below the place.
+  // Level 2's solution, read from the level the page loaded: the plank out of the tray to its
+  // hint's place, turned to the hint's angle. A carried piece rides half a unit above the finger,
+  // so the finger lets go below the place.
+  const hint = await page.evaluate(`(() => {
+    const scene = JSON.parse(FS.readFile('/assets/scenes/2.json', { encoding: 'utf8' }));
+    const ghost = scene.objects.find((o) => o.tag === 'Hint');
+    return ghost && { x: ghost.position[0], y: ghost.position[1], rotation: ghost.rotation || 0 };
+  })()`);
+  if (!hint) throw new Error('level 2 has no hint ghost to play its solution from');
   const from = await objectAt('Shell/Canvas/Tray/Entries/Plank');
-  const to = await worldAt(0.5, 0.0);
+  const to = await worldAt(hint.x, hint.y - 0.5);
   const drag = [];
   for (let i = 0; i <= 20; i++) drag.push({ x: from.x + (to.x - from.x) * i / 20, y: from.y + (to.y - from.y) * i / 20 });
   await stroke(drag);
   await frames(25);
-  await tap(await worldAt(0.5, 0.5)); // the placed plank: its rotation handle opens
-  await frames(25);
-  const turn = [];
-  for (let i = 0; i <= 30; i++) {
-    const r = (-35 * i / 30) * Math.PI / 180;
-    turn.push(await worldAt(0.5 + Math.cos(r) * 0.8, 0.5 + Math.sin(r) * 0.8));
+  if (hint.rotation !== 0) {
+    await tap(await worldAt(hint.x, hint.y)); // the placed plank: its rotation handle opens
+    await frames(25);
+    // Around the piece a little past the angle: the turn settles on the nearest 15° step.
+    const end = hint.rotation + Math.sign(hint.rotation) * 5;
+    const turn = [];
+    for (let i = 0; i <= 30; i++) {
+      const r = (end * i / 30) * Math.PI / 180;
+      turn.push(await worldAt(hint.x + Math.cos(r) * 0.8, hint.y + Math.sin(r) * 0.8));
+    }
+    await stroke(turn);
+    await frames(25);
   }
-  await stroke(turn);
-  await frames(25);
   await tap(await worldAt(3.5, -2.0)); // away from the piece: the handle closes
   await frames(30);
   await shot('level.png');

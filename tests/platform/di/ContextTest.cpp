@@ -162,6 +162,7 @@ TEST_F(ContextFixture, TwoInstancesUnderOneKeyAreAmbiguousButOneObjectTwiceIsNot
 TEST_F(ContextFixture, OwnedObjectsDieWithTheContextLastMadeFirst) {
   std::string order;
   struct Noisy {
+    Noisy(std::string* log, char name) : log(log), name(name) {}
     std::string* log;
     char name;
     ~Noisy() { *log += name; }
