@@ -31,8 +31,8 @@ class SignalBus;
 
 /// A piece the player puts on the board. Placed, its interaction collider and its element
 /// run and its overlap area is off; lifted (dragged or being turned), the element stops and
-/// every collider entering the overlap area (apart from "Touchable", "Hint" and
-/// "IgnoreCollisionDetection" ones) turns it red and forbids the drop there. Gestures are
+/// every collider entering the overlap area (apart from "Touchable", "Hint",
+/// "IgnoreCollisionDetection" and flying "Arrow" ones) turns it red and forbids the drop there. Gestures are
 /// ignored from the ball's launch to the next obstacle hit.
 ///
 /// Pieces live in pools: do not destroy one, give it back with `Dispose`. The tray tints a

@@ -13,8 +13,10 @@ namespace bw {
 bool PieceOverlap::Ignored(const Collider2D* other, const Transform& piece) {
   if (!other) return true;
   const GameObject& object = other->GetGameObject();
+  // Flying arrows pass in a moment and a plank put in their way is the point of a shield:
+  // they never make a piece red nor refuse its drop.
   if (object.CompareTag("Touchable") || object.CompareTag("Hint") ||
-      object.CompareTag("IgnoreCollisionDetection"))
+      object.CompareTag("IgnoreCollisionDetection") || object.CompareTag("Arrow"))
     return true;
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
     if (t == &piece) return true;

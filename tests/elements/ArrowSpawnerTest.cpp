@@ -6,6 +6,8 @@
 #include "elements/Arrow.h"
 #include "elements/ArrowSpawnerInstaller.h"
 #include "level-play/LevelHarness.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableSpawner.h"
 #include "platform/di/Context.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/render/SpriteRenderer.h"
@@ -120,6 +122,44 @@ TEST(ArrowSpawner, FiresEverySpawnDelayAndTheFullPoolGrowsByOne) {
     Vec2 v = (arrow->GetTransform().Position() - Vec2{-3 + 0.75f, 0});
     EXPECT_NEAR(v.y, 0.0f, 1e-4f) << "along the spawner's right axis";
     EXPECT_GE(v.x, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The player's planks are what shields the ball: an arrow that meets one, fixed or mobile,
+// goes back to its pool, and the ball falling behind it is not hit.
+TEST(ArrowSpawner, ThePlayersPlanksStopArrows) {
+  for (EDraggableType kind : {EDraggableType::Rect, EDraggableType::MobileRect}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    LevelHarness level;
+    // A stream across the ball's fall, as dense as a curtain.
+    ASSERT_TRUE(level.Load("7", Spawner({-3, 2}, 0.2f, 6), 4));
+    level.Frames(2);
+    auto* spawner =
+        level.app->GetEngine().ActiveScene()->GetSystem<di::Context>()->TryResolve<DraggableSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    DraggableItem& plank = spawner->SpawnDraggable(kind);
+    plank.GetTransform().SetPosition({-1.2f, 2});
+    plank.GetTransform().SetRotation(90);
+    plank.EnableItem(true);
+    level.Frames(30);
+    level.game->StartGame();
+    bool below = false;
+    for (int frame = 0; frame < 150 && !below; ++frame) {
+      level.Frames(1);
+      for (Arrow* arrow : Flying(level))
+        ASSERT_LT(arrow->GetTransform().Position().x, -1.2f) << "an arrow got past the plank";
+      GameObject* ball = level.Ball();
+      below = ball && ball->GetTransform().Position().y < 0.0f;
+    }
+    EXPECT_TRUE(below) << "the ball fell past the stream";
+    EXPECT_EQ(level.game->Tries(), 1) << "and no arrow touched it";
+    EXPECT_EQ(ArrowPool(level).NumTotal(), 10u) << "stopped arrows are reused";
   }
 }
 

@@ -467,6 +467,27 @@ TEST(BoardPiece, OnlyCountedCollidersBlockItAndEachOfThemMustLeave) {
   EXPECT_TRUE(Placed(piece));
 }
 
+TEST(BoardPiece, APlankDroppedIntoAStreamOfArrowsIsTakenAndNeverTurnsRed) {
+  // Dense arrows across the place where the player means to stand a shield.
+  PieceLevel level(R"({"name": "Arrows", "components": {"ArrowSpawnerInstaller": {}}},
+    {"name": "Spawner", "prefab": "Elements/ArrowSpawner", "position": [-3.5, 3],
+     "components": {"ArrowSpawner": {"spawnDelay": 0.1, "arrowVelocity": 8}}})");
+  ASSERT_TRUE(level.loaded);
+  level.Frames(30);
+  level.DragAndHold(kRectEntry, {-1.0f, 2.5f}, 20);
+  DraggableItem& piece = *level.TrayEntry("Rect A").SpawnedItem();
+  Vec2 held = piece.GetTransform().Position();
+  ASSERT_NEAR(held.y, 3.0f, 0.15f) << "the plank lies across the stream";
+  for (int frame = 0; frame < 20; ++frame) {
+    level.Frames(1);
+    EXPECT_FALSE(piece.OverlapsItem()) << "frame " << frame;
+    EXPECT_EQ(piece._spriteRenderers[0]->color, kTint) << "frame " << frame;
+  }
+  level.Release();
+  EXPECT_TRUE(Placed(piece)) << "the drop in the stream is taken";
+  ExpectNear(piece.GetTransform().Position(), held);
+}
+
 TEST(BoardPiece, TheBallPushesAMobileRectButNotAPlainOne) {
   const std::string obstacleBelow = R"({"name": "Obstacle", "position": [0, -4], "components": {
       "BoxCollider2D": {"size": [8, 0.4], "isTrigger": true}, "Obstacle": {}}})";
