@@ -1,5 +1,8 @@
 #include "elements/ArrowSpawner.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
@@ -27,8 +30,12 @@ void ArrowSpawner::FixedUpdate() {
   // The overshoot is dropped: a long step never brings two arrows at once.
   timer = spawnDelay;
   Arrow& arrow = _arrowFactory->Create();
-  arrow.SetArrow(GetTransform().Right() * arrowVelocity, targetColorRenderer->color);
+  Vec2 velocity = GetTransform().Right() * arrowVelocity;
+  arrow.SetArrow(velocity, targetColorRenderer->color);
   arrow.GetTransform().SetPosition(spawnPoint->Position());
+  // Head first, whichever way the spawner is turned: the arrow's tip is its +x.
+  if (velocity.x != 0.0f || velocity.y != 0.0f)
+    arrow.GetTransform().SetRotation(std::atan2(velocity.y, velocity.x) * 180.0f / std::numbers::pi_v<float>);
 }
 
 }  // namespace bw

@@ -165,3 +165,31 @@ TEST(ArrowSpawner, ThePlayersPlanksStopArrows) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// However a spawner is turned, its arrows fly head first: the arrow's own right axis (its
+// tip, and the long side of its collider) points along its flight.
+TEST(ArrowSpawner, ArrowsFlyHeadFirstWhicheverWayTheSpawnerIsTurned) {
+  for (float degrees : {0.0f, 90.0f, 180.0f, -45.0f}) {
+    SCOPED_TRACE(degrees);
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", R"({"name": "Arrows", "components": {"ArrowSpawnerInstaller": {}}},
+      {"name": "Spawner", "prefab": "Elements/ArrowSpawner", "position": [0, 0], "rotation": )" +
+                                    std::to_string(degrees) +
+                                    R"(, "components": {"ArrowSpawner": {"spawnDelay": 0.2, "arrowVelocity": 3}}})"));
+    ASSERT_TRUE(level.FramesUntil([&] { return !Flying(level).empty(); }, 60));
+    Arrow* arrow = Flying(level).front();
+    Vec2 start = arrow->GetTransform().Position();
+    level.Frames(10);
+    Vec2 moved = arrow->GetTransform().Position() - start;
+    Vec2 right = arrow->GetTransform().Right();
+    float along = (moved.x * right.x + moved.y * right.y) / std::sqrt(moved.x * moved.x + moved.y * moved.y);
+    EXPECT_NEAR(along, 1.0f, 1e-3f) << "moved (" << moved.x << ", " << moved.y << "), points (" << right.x
+                                    << ", " << right.y << ")";
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
