@@ -125,12 +125,6 @@ TEST(ArrowSpawner, FiresEverySpawnDelayAndTheFullPoolGrowsByOne) {
   }
 }
 
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
-
 // The player's planks are what shields the ball: an arrow that meets one, fixed or mobile,
 // goes back to its pool, and the ball falling behind it is not hit.
 TEST(ArrowSpawner, ThePlayersPlanksStopArrows) {
@@ -162,12 +156,6 @@ TEST(ArrowSpawner, ThePlayersPlanksStopArrows) {
     EXPECT_EQ(ArrowPool(level).NumTotal(), 10u) << "stopped arrows are reused";
   }
 }
-
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
 
 // However a spawner is turned, its arrows fly head first: the arrow's own right axis (its
 // tip, and the long side of its collider) points along its flight.
