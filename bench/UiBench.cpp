@@ -93,7 +93,7 @@ void BM_UiDrawOverlay(benchmark::State& state) {
   overlay.render.DrawFrame();
   auto before = bench::AllocationCount();
   for (auto _ : state) {
-    overlay.ui->EndOfFrame(overlay.engine.GetTime());
+    overlay.ui->BuildDrawList(overlay.engine.GetTime());
     overlay.render.DrawFrame();
   }
   bench::ReportAllocationsPerFrame(state, before);

@@ -4,7 +4,6 @@
 #include "platform/backend/AssetJson.h"
 #include "platform/core/Log.h"
 #include "platform/storage/JsonFile.h"
-#include "skins/BallSelectionManager.h"
 
 namespace bw {
 
@@ -24,10 +23,7 @@ AdsManager::Settings AdsManager::Settings::Load(const std::filesystem::path& fil
   }
 }
 
-void AdsManager::Inject(di::Optional<IAdService> ads, di::Optional<BallSelectionManager> shop) {
-  _ads = ads;
-  _shop = shop;
-}
+void AdsManager::Inject(di::Optional<IAdService> ads) { _ads = ads; }
 
 void AdsManager::Apply(const Settings& settings) {
   _testMode = settings.testMode;

@@ -9,8 +9,6 @@
 
 namespace bw {
 
-class BallSelectionManager;
-
 /// Starts the ad service once, when it wakes, so that rewarded videos can load; in test mode the
 /// service is never started and no video can load. The service's answers change nothing but the
 /// log: the game never waits for ads.
@@ -37,13 +35,9 @@ class AdsManager : public Component, public IAdInitializationListener {
   /// The identifier chosen for the running platform; set on start-up.
   std::string _gameId;
 
-  /// The shop is handed over so that the ads front and the skins it pays for meet in one place;
-  /// nothing here calls it.
-  void Inject(di::Optional<IAdService> ads, di::Optional<BallSelectionManager> shop);
+  void Inject(di::Optional<IAdService> ads);
   /// Takes the build's settings; must come before the component wakes.
   void Apply(const Settings& settings);
-
-  BallSelectionManager* Shop() const { return _shop; }
 
   void OnInitializationComplete() override;
   void OnInitializationFailed(EAdInitializationError error, const std::string& message) override;
@@ -53,7 +47,6 @@ class AdsManager : public Component, public IAdInitializationListener {
 
  private:
   IAdService* _ads = nullptr;
-  BallSelectionManager* _shop = nullptr;
 };
 
 }  // namespace bw

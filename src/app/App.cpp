@@ -136,8 +136,8 @@ App::App(AppOptions options)
       _input(_engine),
       _pointer(_view.get()),
       _pointerListener(std::make_unique<PointerScriptListener>(_pointer)),
-      _scriptListener(_pointerListener.get()),
-      _deviceEvents(std::make_unique<DeviceEvents>(*this)) {
+      _deviceEvents(std::make_unique<DeviceEvents>(*this)),
+      _scriptListener(_pointerListener.get()) {
   _render.SetScreenSize({_options.width, _options.height});
   _ui.SetSafeAreaSource(&_safeArea);
   _input.SetView(_view.get());
@@ -274,6 +274,19 @@ bool App::LoadScene(const std::string& name) {
 
 bool App::StepFrame() {
   auto frameStart = std::chrono::steady_clock::now();
+  float seconds = Time::kFixedDeltaTime;
+  // A window runs on the wall clock; everything else on the fixed step, so runs repeat. A
+  // replay keeps to the fixed step in a window too, or its actions would miss their steps.
+  if (_window && !_firstFrame && !_replay)
+    seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
+  if (!_engine.Frame(seconds, this)) return false;
+  _lastFrameStart = frameStart;
+  _firstFrame = false;
+  if (_window) PaceFrame(frameStart);
+  return true;
+}
+
+bool App::ReadInput() {
   _script.DeliverDue(_engine.GetTime().FrameCount(), *_scriptListener);
   if (_replay) _replay->BeforeFrame();
   if (_window) {
@@ -281,22 +294,13 @@ bool App::StepFrame() {
     if (_window->QuitRequested()) return false;
   }
   _input.Process();
-
-  float seconds = Time::kFixedDeltaTime;
-  // A window runs on the wall clock; everything else on the fixed step, so runs repeat. A
-  // replay keeps to the fixed step in a window too, or its actions would miss their steps.
-  if (_window && !_firstFrame && !_replay)
-    seconds = std::chrono::duration<float>(frameStart - _lastFrameStart).count();
-  _lastFrameStart = frameStart;
-  _firstFrame = false;
-  _engine.Frame(seconds);
-
-  if (_window) {
-    _render.DrawFrame();
-    _window->Present();
-    PaceFrame(frameStart);
-  }
   return true;
+}
+
+void App::Draw() {
+  if (!_window) return;
+  _render.DrawFrame();
+  _window->Present();
 }
 
 void App::PaceFrame(std::chrono::steady_clock::time_point frameStart) {

@@ -26,7 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlayer.h"
-#include "services/GameWideContext.h"
+#include "app/GameWideContext.h"
 
 namespace bw {
 
@@ -34,7 +34,7 @@ namespace bw {
 /// in a headless run without a picture), the render system, the sprites, the devices and
 /// services, the scene files with their container, and the pointer input (from the device or
 /// a script). `Run` is the whole life of the process; tests drive the same steps.
-class App {
+class App : private IFrameDevice {
  public:
   static constexpr int kExitOk = 0;
   /// The device failed: no display, a picture that cannot be written, no game assets found.
@@ -118,6 +118,10 @@ class App {
 
   void PrepareScene(Scene& scene);
   WindowOptions WindowToOpen();
+  // The frame's device side: the script's and the replay's actions, the window's events and the
+  // pointers in; the drawn frame out to the window.
+  bool ReadInput() override;
+  void Draw() override;
   void PaceFrame(std::chrono::steady_clock::time_point frameStart);
   int RunReplay();
 

@@ -1,7 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/AppOptions.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/Backends.h"
 #include "platform/core/Log.h"

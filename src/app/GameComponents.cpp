@@ -3,7 +3,7 @@
 #include "elements/RegisterForceElements.h"
 #include "elements/RegisterMotionElements.h"
 #include "hints/RegisterHintComponents.h"
-#include "level-play/RegisterLevelComponents.h"
+#include "app/RegisterLevelComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/EngineComponents.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "replay/RegisterReplayComponents.h"
 #include "screens/RegisterScreenComponents.h"
-#include "services/RegisterPersistenceAndServices.h"
+#include "app/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
 #include "tutorial/RegisterTutorialComponents.h"
 

@@ -1,7 +1,7 @@
 #include "ball/Ball.h"
 
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"

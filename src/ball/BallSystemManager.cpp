@@ -1,10 +1,9 @@
 #include "ball/BallSystemManager.h"
 
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "persistence/DataCtrl.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/services/PlatformServices.h"
-#include "skins/BallSelectionManager.h"
 
 namespace bw {
 
@@ -15,17 +14,16 @@ void BallSystemManager::Describe(ComponentType<BallSystemManager>& type) {
 }
 
 void BallSystemManager::Inject(Ball::Factory& ballFactory, ParticleSystemManager& particleSystemManager,
-                               di::Optional<TutorialManager> tutorialManager,
-                               BallSelectionManager& ballSelectionManager) {
-  _tutorialManager = tutorialManager;
+                               di::Optional<IBallSpawnListener> spawnListener, IBallSkinChoice& skinChoice) {
+  _spawnListener = spawnListener;
   _ballFactory = &ballFactory;
   _particleSystemManager = &particleSystemManager;
-  _ballSelectionManager = &ballSelectionManager;
+  _skinChoice = &skinChoice;
 }
 
 void BallSystemManager::OnEnable() {
   // The shop stores and saves the choice before it publishes it: the record is the truth.
-  _ballSelectionDisp = _ballSelectionManager->OnItemSelected().Subscribe([this] { SetBallSkin(); });
+  _ballSelectionDisp = _skinChoice->OnItemSelected().Subscribe([this] { SetBallSkin(); });
 }
 
 void BallSystemManager::OnDisable() { _ballSelectionDisp.Dispose(); }
@@ -35,7 +33,7 @@ void BallSystemManager::SpawnBall() {
     _ball = &_ballFactory->Create();
     if (_ballSpawnPoint) _ball->GetTransform().SetPosition(_ballSpawnPoint->Position());
     SetBallSkin();
-    if (_tutorialManager) _tutorialManager->SetBall(_ball->GetGameObject());
+    if (_spawnListener) _spawnListener->SetBall(_ball->GetGameObject());
   }
 }
 

@@ -1,8 +1,8 @@
 #include "elements/Breakable.h"
 
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,13 +1,14 @@
 #include "elements/Goal.h"
 
 #include "elements/CollisionDetection.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/Engine.h"
 
 namespace bw {
 
@@ -33,7 +34,7 @@ void Goal::Start() {
       .Select([](Collider2D* other) {
         return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject());
       })
-      .Delay(kGoalDelay)
+      .Delay(kGoalDelay, StreamsOf(*this))
       .Subscribe([this](const std::pair<LifeWatch, GameObject*>& contact) {
         if (contact.first.Alive()) GoalReached(*contact.second);
       })

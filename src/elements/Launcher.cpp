@@ -5,12 +5,13 @@
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/Engine.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace bw {
@@ -43,7 +44,7 @@ void Launcher::Start() {
   // The collider travels with its object's life: a ball destroyed within the delay is never touched.
   circleCenterCollisionDetection->OnTriggerEnter()
       .Select([](Collider2D* c) { return std::make_pair(c->GetGameObject().Watch(), c); })
-      .Delay(kCenterDelay)
+      .Delay(kCenterDelay, StreamsOf(*this))
       .Subscribe([this](const std::pair<LifeWatch, Collider2D*>& contact) {
         if (contact.first.Alive()) HandleCircleCenterReached(*contact.second);
       })

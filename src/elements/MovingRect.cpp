@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
+#include "level-play/GameManager.h"
 
 namespace bw {
 
@@ -14,7 +15,8 @@ void MovingRect::Describe(ComponentType<MovingRect>& type) {
       .Field("moveAtStart", &MovingRect::moveAtStart)
       .Field("becomesBallParent", &MovingRect::becomesBallParent)
       .Field("enablesImmobileCheckWhenLeaved", &MovingRect::enablesImmobileCheckWhenLeaved)
-      .Field("goingDown", &MovingRect::goingDown);
+      .Field("goingDown", &MovingRect::goingDown)
+      .Field("restartsAtLaunch", &MovingRect::restartsAtLaunch);
 }
 
 void MovingRect::Start() {
@@ -24,16 +26,32 @@ void MovingRect::Start() {
   collisionDetection->OnCollisionExit()
       .Subscribe([this](const Collision2D& c) { HandleCollisionExit(c); })
       .AddTo(_subscriptions);
+  _startPosition = rect->LocalPosition();
+  _startGoingDown = goingDown;
+  if (restartsAtLaunch && _gameManager)
+    _gameManager->OnBallLaunched().Subscribe([this] { Restart(); }).AddTo(_subscriptions);
   if (moveAtStart) EnableItemBehaviour();
 }
 
+void MovingRect::Restart() {
+  if (!_behaving) return;
+  _legs.Stop();
+  rect->SetLocalPosition(_startPosition);
+  goingDown = _startGoingDown;
+  EnableItemBehaviour();
+}
+
 void MovingRect::EnableItemBehaviour() {
+  _behaving = true;
   _legs.Start(
       *rect, speed, [this]() -> Transform& { return goingDown ? *delimiter2 : *delimiter1; },
       [this] { goingDown = rect->LocalPosition().y > 0.0f; });
 }
 
-void MovingRect::DisableItemBehaviour() { _legs.Stop(); }
+void MovingRect::DisableItemBehaviour() {
+  _behaving = false;
+  _legs.Stop();
+}
 
 void MovingRect::Reverse() {
   Vec2 scale = GetTransform().LocalScale();

@@ -4,11 +4,12 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/Engine.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace bw {
@@ -49,7 +50,7 @@ void Portals::SubscribeExit(CollisionDetection& relay, EPortalType portalType) {
       .Select([](Collider2D* other) {
         return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject());
       })
-      .Delay(kExitReportDelay)
+      .Delay(kExitReportDelay, StreamsOf(*this))
       .Subscribe([this, portalType](const std::pair<LifeWatch, GameObject*>& exit) {
         if (exit.first.Alive()) HandlePortalExit(*exit.second, portalType);
       })

@@ -6,6 +6,7 @@
 #include "elements/MovingRect.h"
 #include "elements/Spring.h"
 #include "level-play/GameManager.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -13,21 +14,19 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterForceElements(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<Launcher>("Launcher").Method("Reverse", &Launcher::Reverse);
-  registry.Register<Spring>("Spring");
-  registry.Register<GravityModifier>("GravityModifier")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<Launcher>("Launcher").Method("Reverse", &Launcher::Reverse);
+  components.Register<Spring>("Spring");
+  components.Register<GravityModifier>("GravityModifier")
       .Method("EnableItemBehaviour", &GravityModifier::EnableItemBehaviour)
       .Method("DisableItemBehaviour", &GravityModifier::DisableItemBehaviour);
-  registry.Register<MovingPlatform>("MovingPlatform")
+  components.Register<MovingPlatform>("MovingPlatform")
       .Method("EnableItemBehaviour", &MovingPlatform::EnableItemBehaviour)
       .Method("DisableItemBehaviour", &MovingPlatform::DisableItemBehaviour);
-  registry.Register<MovingRect>("MovingRect")
+  components.Register<MovingRect>("MovingRect")
       .Method("EnableItemBehaviour", &MovingRect::EnableItemBehaviour)
       .Method("DisableItemBehaviour", &MovingRect::DisableItemBehaviour)
       .Method("Reverse", &MovingRect::Reverse);
-
-  injectors.Register<Launcher>();
-  injectors.Register<GravityModifier>();
 }
 
 }  // namespace bw

@@ -9,6 +9,7 @@
 #include "elements/Rotator.h"
 #include "elements/SpeedArc.h"
 #include "level-play/GameManager.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -16,19 +17,15 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterMotionElements(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<Portals>("Portals");
-  registry.Register<SpeedArc>("SpeedArc");
-  registry.Register<Rotating>("Rotating");
-  registry.Register<RotatingCircle>("RotatingCircle");
-  registry.Register<Rotator>("Rotator");
-  registry.Register<Arrow>("Arrow");
-  registry.Register<ArrowSpawner>("ArrowSpawner");
-  registry.Register<ArrowSpawnerInstaller>("ArrowSpawnerInstaller");
-
-  injectors.Register<SpeedArc>();
-  injectors.Register<Rotator>();
-  injectors.Register<Arrow>();
-  injectors.Register<ArrowSpawner>();
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<Portals>("Portals");
+  components.Register<SpeedArc>("SpeedArc");
+  components.Register<Rotating>("Rotating");
+  components.Register<RotatingCircle>("RotatingCircle");
+  components.Register<Rotator>("Rotator");
+  components.Register<Arrow>("Arrow");
+  components.Register<ArrowSpawner>("ArrowSpawner");
+  components.Register<ArrowSpawnerInstaller>("ArrowSpawnerInstaller");
 }
 
 }  // namespace bw

@@ -8,8 +8,12 @@
 namespace bw {
 
 void Rotator::Start() {
-  _initialAngle = GetTransform().LocalRotation();
-  if (!body) Log::Error(GetGameObject().Path() + "/Rotator: body is not set; nothing will turn");
+  // The turn back restores what the rotator turns: its body, in the world terms every turn
+  // uses, not the angle of the rotator's own object.
+  if (body)
+    _initialAngle = body->Rotation();
+  else
+    Log::Error(GetGameObject().Path() + "/Rotator: body is not set; nothing will turn");
   _gameManager->OnObstacleHit()
       .Subscribe([this] { StartRoutine(Rotate(_initialAngle)); })
       .AddTo(_subscriptions);

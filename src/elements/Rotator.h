@@ -11,8 +11,9 @@ class GameManager;
 
 /// A switch the ball flips in passing: 0.3 s after each ball contact on its own trigger,
 /// `body` turns to the world angle `targetAngle`; 0.3 s after each lost try it turns back to
-/// the rotator's own starting local angle. Turns are never cancelled: a later one simply
-/// finishes last. `body` must be set.
+/// the world angle `body` stood at when the level began, however the scene placed it (a turned
+/// rotator, or only its arm turned). Turns are never cancelled: a later one simply finishes
+/// last. `body` must be set.
 class Rotator : public Component {
  public:
   static constexpr float kTurnDelay = 0.3f;
@@ -25,6 +26,7 @@ class Rotator : public Component {
   void Inject(GameManager& gameManager) { _gameManager = &gameManager; }
   /// Waits 0.3 s of game time, then turns `body` to `angle` over 0.4 s, the short way.
   Routine Rotate(float angle);
+  /// The world angle `body` started at, which every lost try turns it back to.
   float InitialAngle() const { return _initialAngle; }
 
   void OnTriggerEnter2D(Collider2D& other) override;

@@ -1,7 +1,7 @@
 #include "elements/Spring.h"
 
 #include "elements/CollisionDetection.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

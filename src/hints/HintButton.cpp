@@ -1,7 +1,7 @@
 #include "hints/HintButton.h"
 
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 
 namespace bw {
 

@@ -1,6 +1,7 @@
 #include "hints/HintItem.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/tween/Tweens.h"
 
 namespace bw {
@@ -13,7 +14,7 @@ void HintItem::Show() {
   LifeWatch alive = Watch();
   for (SpriteRenderer* sprite : spriteRenderers) {
     if (!sprite) continue;
-    Tweens::To<float>([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; },
+    Tweens::To<float>(TweensOf(*this), [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; },
                       kShownAlpha, kFadeSeconds)
         .SetTarget(alive);
   }

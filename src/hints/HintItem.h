@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 

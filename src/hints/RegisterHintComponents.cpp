@@ -8,6 +8,7 @@
 #include "hints/RewardedSkipLevel.h"
 #include "level-play/GameManager.h"
 #include "pieces/DraggableUIItem.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -15,17 +16,13 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterHintComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<HintItem>("HintItem");
-  registry.Register<HintSystemManager>("HintSystemManager").Method("ShowHint", &HintSystemManager::ShowHint);
-  registry.Register<LevelIntent>("LevelIntent");
-  registry.Register<HintButton>("HintButton");
-  registry.Register<RewardedHint>("RewardedHint").Method("ShowHint", &RewardedHint::ShowHint);
-  registry.Register<RewardedSkipLevel>("RewardedSkipLevel");
-
-  injectors.Register<HintSystemManager>();
-  injectors.Register<HintButton>();
-  injectors.Register<RewardedHint>();
-  injectors.Register<RewardedSkipLevel>();
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<HintItem>("HintItem");
+  components.Register<HintSystemManager>("HintSystemManager").Method("ShowHint", &HintSystemManager::ShowHint);
+  components.Register<LevelIntent>("LevelIntent");
+  components.Register<HintButton>("HintButton");
+  components.Register<RewardedHint>("RewardedHint").Method("ShowHint", &RewardedHint::ShowHint);
+  components.Register<RewardedSkipLevel>("RewardedSkipLevel");
 }
 
 }  // namespace bw

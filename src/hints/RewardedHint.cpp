@@ -1,6 +1,7 @@
 #include "hints/RewardedHint.h"
 
 #include "hints/HintSystemManager.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -18,7 +19,7 @@ void RewardedHint::Start() {
   if (canvasGroup) canvasGroup->alpha = 1.0f;
   if (!button) return;
   button->interactable = true;
-  _clicks = button->OnClick().Throttle(kClickThrottleSeconds).Subscribe([this] { ShowHint(kRewardReason); });
+  _clicks = button->OnClick().Throttle(kClickThrottleSeconds, StreamsOf(*this)).Subscribe([this] { ShowHint(kRewardReason); });
 }
 
 void RewardedHint::OnDestroy() { _clicks.Dispose(); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "persistence/Data.h"
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 
 namespace bw {
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ball/BallSystemManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/Signals.h"
 #include "persistence/DataCtrl.h"
-#include "pieces/DraggableUIItem.h"
+#include "level-play/ITrayEntry.h"
 #include "platform/scene/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -17,7 +16,6 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Guarded.h"
 #include "platform/services/PlatformServices.h"
-#include "screens/LevelCompletedPanel.h"
 #include "services/AnalyticsEvents.h"
 
 namespace bw {
@@ -55,9 +53,10 @@ void GameManager::Describe(ComponentType<GameManager>& type) {
       .Field("maxGameDuration", &GameManager::maxGameDuration);
 }
 
-void GameManager::Inject(BallSystemManager& ballSystemManager, di::SignalBus& signalBus,
-                         GameStatusManager& gameStatusManager) {
+void GameManager::Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus,
+                         GameStatusManager& gameStatusManager, di::Optional<DataCtrl> dataCtrl) {
   _ballSystemManager = &ballSystemManager;
+  _dataCtrl = dataCtrl;
   _signalBus = &signalBus;
   _gameStatusManager = &gameStatusManager;
 }
@@ -65,12 +64,12 @@ void GameManager::Inject(BallSystemManager& ballSystemManager, di::SignalBus& si
 void GameManager::Start() {
   _compositeDisposable = rx::CompositeDisposable();
   _ballSystemManager->SpawnBall();
-  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread().Subscribe([this] { PauseGame(); }).AddTo(
+  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread(StreamsOf(*this)).Subscribe([this] { PauseGame(); }).AddTo(
       _compositeDisposable);
   _signalBus->GetStream<LevelCompleted>()
       .AsObservable()
-      .Delay(kCompletionDelay)
-      .ObserveOnMainThread()
+      .Delay(kCompletionDelay, StreamsOf(*this))
+      .ObserveOnMainThread(StreamsOf(*this))
       .Subscribe([this] { CompleteLevel(); })
       .AddTo(_compositeDisposable);
   _levelName = GetScene()->Name();
@@ -142,11 +141,11 @@ void GameManager::CheckStars() {
 }
 
 void GameManager::SaveLevelData() {
-  if (!DataCtrl::instance) {
+  if (!_dataCtrl) {
     Log::Error("DataCtrl null on level " + _levelName);
     return;
   }
-  Data& data = DataCtrl::instance->data;
+  Data& data = _dataCtrl->data;
   PlatformServices* services = ServicesOf(*this);
   SceneManager* scenes = services ? services->Scenes : nullptr;
   if (scenes) {
@@ -167,7 +166,7 @@ void GameManager::SaveLevelData() {
     entry->second = 1;
     data.AvailableStars += 1;
   }
-  DataCtrl::instance->SaveData();
+  _dataCtrl->SaveData();
 }
 
 LevelRun GameManager::FinishedRun() const {
@@ -176,9 +175,9 @@ LevelRun GameManager::FinishedRun() const {
   run.tries = _tries;
   // The tray's entries, and which of them have put their piece on the board.
   auto visit = [&run](auto& self, const GameObject& object) -> void {
-    if (const auto* entry = object.GetComponent<DraggableUIItem>()) {
+    if (const auto* entry = object.GetComponent<ITrayEntry>()) {
       ++run.trayEntries;
-      if (!entry->ItemAvailable()) run.piecesUsed.push_back(entry->_draggableType);
+      if (!entry->ItemAvailable()) run.piecesUsed.push_back(entry->PieceKind());
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
   };

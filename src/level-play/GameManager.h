@@ -3,7 +3,10 @@
 #include <string>
 
 #include "level-play/GameStatusManager.h"
+#include "level-play/IBallSystem.h"
+#include "level-play/LevelResultPanel.h"
 #include "level-play/LevelSettings.h"
+#include "platform/di/Optional.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
@@ -14,9 +17,8 @@
 namespace bw {
 
 class AudioSource;
-class BallSystemManager;
+class DataCtrl;
 class GameStatusManager;
-class LevelCompletedPanel;
 namespace di {
 class SignalBus;
 }
@@ -28,13 +30,15 @@ class GameManager : public Component {
  public:
   LevelSettings levelSettings;
   GameObject* pausePanel = nullptr;
-  LevelCompletedPanel* levelCompletedPanel = nullptr;
+  LevelResultPanel* levelCompletedPanel = nullptr;
   /// The sound of a lost try.
   AudioSource* audioSource = nullptr;
   /// The longest a single run may last, in seconds of game time.
   float maxGameDuration = 10.0f;
 
-  void Inject(BallSystemManager& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager);
+  /// `dataCtrl` is the game-wide owner of the save; without one a finished level saves nothing.
+  void Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBus, GameStatusManager& gameStatusManager,
+              di::Optional<DataCtrl> dataCtrl);
 
   /// Starts a run: the platform opens and the ball falls.
   void StartGame();
@@ -76,8 +80,9 @@ class GameManager : public Component {
   LevelRun FinishedRun() const;
   Routine CheckGameDuration();
 
-  BallSystemManager* _ballSystemManager = nullptr;
+  IBallSystem* _ballSystemManager = nullptr;
   GameStatusManager* _gameStatusManager = nullptr;
+  DataCtrl* _dataCtrl = nullptr;
   di::SignalBus* _signalBus = nullptr;
   rx::CompositeDisposable _compositeDisposable;
   RoutineHandle _gameDurationRoutine;

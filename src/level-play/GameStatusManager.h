@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "platform/rx/Disposable.h"
 
 #include "platform/di/Optional.h"

@@ -18,6 +18,10 @@ void SceneBinding::InstallBindings(di::Context& context) {
     if (!info) continue;  // engine parts nobody asks for by type
     auto binding = context.BindErased(info->type, info->ownerOf(*c));
     if (!id.empty()) binding.WithId(id);
+    for (const auto& as : info->interfaces) {
+      auto also = context.BindErased(as.type, as.of(*c));
+      if (!id.empty()) also.WithId(id);
+    }
   }
 }
 

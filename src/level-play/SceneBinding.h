@@ -8,7 +8,8 @@
 
 namespace bw {
 
-/// Binds the other components of its own object, each to its own type, as single instances of
+/// Binds the other components of its own object, each to its own type (and to the interfaces
+/// its registration names with `BindsAs`), as single instances of
 /// the scene: the level controller, the ball system, the effect service and the like stand in
 /// the scene and are found by who needs them this way. With `id` set they are bound under that
 /// identifier only (the "OverlapPanel" rectangle).

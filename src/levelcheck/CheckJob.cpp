@@ -328,6 +328,13 @@ void Clearance(Game& game, const CheckJob& job, JobOutcome& out) {
   }
   const PiecePlacement& place = job.pieces.front();
   DraggableItem& item = spawner->SpawnDraggable(place.kind);
+  // Held as the tray hands it out: the first entry of its kind is the one a solution carries it
+  // from, and it may hand it out mirrored or scaled.
+  DraggableUIItem* entry = nullptr;
+  ForEachSceneComponent<DraggableUIItem>(*game.scene, [&](DraggableUIItem& e) {
+    if (!entry && e._draggableType == place.kind) entry = &e;
+  });
+  if (entry) entry->DressPiece(item);
   item.GetTransform().SetRotation(place.rotation);
   // A piece feels what it overlaps only while held, as on the way to a drop.
   item.EnableItem(true);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levelcheck/LevelSession.h"
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "platform/core/Vec2.h"
 
 namespace bw {
@@ -75,13 +75,13 @@ struct CheckJob {
   };
   EKind kind = EKind::Play;
   std::string level;
-  std::vector<PiecePlacement> pieces;
-  ScreenShape screen;
+  std::vector<PiecePlacement> pieces{};
+  ScreenShape screen{};
   int maxReleases = 0;
   std::uint32_t seed = 0;
-  DropArea area;
+  DropArea area{};
   /// Play: keeps the run's replay in this file.
-  std::string replayFile;
+  std::string replayFile{};
 };
 
 /// How a job went.

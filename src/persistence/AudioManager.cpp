@@ -1,6 +1,6 @@
 #include "persistence/AudioManager.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"

@@ -1,6 +1,6 @@
 #include "persistence/LocaleManager.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/PlatformServices.h"
 

@@ -1,6 +1,6 @@
 #include "persistence/LocaleSelector.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/LocaleManager.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/AudioManager.h"
 #include "persistence/LocaleSelector.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -33,7 +34,7 @@ void SettingsManager::Start() {
 void SettingsManager::OnEnable() {
   auto bind = [this](Button* button, auto action) {
     if (!button) return;
-    button->OnClick().Throttle(kClickThrottleSeconds).Subscribe(action).AddTo(_clicks);
+    button->OnClick().Throttle(kClickThrottleSeconds, StreamsOf(*this)).Subscribe(action).AddTo(_clicks);
   };
   bind(vibrationButton, [this] { ToggleVibration(); });
   bind(soundButton, [this] { ToggleSound(); });

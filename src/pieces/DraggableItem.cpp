@@ -4,7 +4,7 @@
 #include "elements/IBehavioural.h"
 #include "elements/IReversable.h"
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/di/SignalBus.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pieces/DraggableItem.h"
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "platform/di/Id.h"
 
 namespace bw {

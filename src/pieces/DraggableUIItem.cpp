@@ -1,7 +1,7 @@
 #include "pieces/DraggableUIItem.h"
 
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
 #include "pieces/PieceOverlap.h"
@@ -81,11 +81,16 @@ void DraggableUIItem::HandleTransformStarted() {
   Transform& piece = _spawnedItem->GetTransform();
   piece.SetPosition(piece.Position() + Vec2{0.0f, kCarryLift});
   if (!_itemValuesSet) {
-    piece.SetLocalScale(piece.LocalScale() * _scale);
-    if (_reverseDirection) _spawnedItem->Reverse();
+    DressPiece(*_spawnedItem);
     _itemValuesSet = true;
   }
   SetEntryAlpha(kDimmedAlpha);
+}
+
+void DraggableUIItem::DressPiece(DraggableItem& piece) const {
+  Transform& transform = piece.GetTransform();
+  transform.SetLocalScale(transform.LocalScale() * _scale);
+  if (_reverseDirection) piece.Reverse();
 }
 
 void DraggableUIItem::HandleTransform() {

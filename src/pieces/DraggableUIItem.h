@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
+#include "level-play/ITrayEntry.h"
 #include "pieces/PieceGestures.h"
 #include "platform/di/Id.h"
 #include "platform/di/Optional.h"
@@ -32,7 +33,7 @@ class SignalBus;
 ///
 /// The object must carry a `ScreenTransformGesture` and a `TapGesture`; the scene sets the
 /// kind, the image and the label. The code never changes the label's text.
-class DraggableUIItem : public Component {
+class DraggableUIItem : public Component, public ITrayEntry {
  public:
   static constexpr float kCarryLift = 0.6f;
   static constexpr float kDimmedAlpha = 0.25f;
@@ -43,12 +44,17 @@ class DraggableUIItem : public Component {
   bool _reverseDirection = false;
   float _scale = 1.0f;
 
+  /// Gives a piece fresh from its pool the size and the side this entry hands pieces out with
+  /// (scaled by `_scale`, mirrored when `_reverseDirection`). Once per piece: pieces keep both.
+  void DressPiece(DraggableItem& piece) const;
+
   void Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
               di::Id<"OverlapPanel", RectTransform> overlapPanel,
               di::Optional<RotationSystemManager> rotationSystemManager, GameCenterManager& gameCenterManager,
               di::SignalBus& signalBus);
 
-  bool ItemAvailable() const { return _itemAvailable; }
+  bool ItemAvailable() const override { return _itemAvailable; }
+  EDraggableType PieceKind() const override { return _draggableType; }
   /// The piece this entry spawned last, or null.
   DraggableItem* SpawnedItem() const { return _spawnedItem; }
 

@@ -1,6 +1,6 @@
 #include "pieces/PieceOverlap.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,6 +7,7 @@
 #include "pieces/DraggableUIItem.h"
 #include "pieces/OverlapNotice.h"
 #include "pieces/RotationSystemManager.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,16 +18,13 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterPieceComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<DraggableInstaller>("DraggableInstaller");
-  registry.Register<DraggableItem>("DraggableItem");
-  registry.Register<DraggableUIItem>("DraggableUIItem");
-  registry.Register<OverlapNotice>("OverlapNotice").Method("Close", &OverlapNotice::Close);
-  registry.Register<RotationSystemManager>("RotationSystemManager")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<DraggableInstaller>("DraggableInstaller");
+  components.Register<DraggableItem>("DraggableItem");
+  components.Register<DraggableUIItem>("DraggableUIItem");
+  components.Register<OverlapNotice>("OverlapNotice").Method("Close", &OverlapNotice::Close);
+  components.Register<RotationSystemManager>("RotationSystemManager")
       .Method("CloseRotation", &RotationSystemManager::CloseRotation);
-
-  injectors.Register<DraggableItem>();
-  injectors.Register<DraggableUIItem>();
-  injectors.Register<RotationSystemManager>();
 }
 
 }  // namespace bw

@@ -1,6 +1,6 @@
 #include "pieces/RotationSystemManager.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
 #include "pieces/DraggableItem.h"
 #include "platform/audio/AudioClipField.h"

@@ -2,6 +2,7 @@
 
 #include "level-play/GameManager.h"
 #include "pieces/RotationSystemManager.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -11,8 +12,8 @@
 namespace bw {
 
 void RegisterReplayComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<ReplayRecorder>("ReplayRecorder");
-  injectors.Register<ReplayRecorder>();
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<ReplayRecorder>("ReplayRecorder");
 }
 
 }  // namespace bw

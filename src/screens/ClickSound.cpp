@@ -1,6 +1,6 @@
 #include "screens/ClickSound.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "screens/LargeText.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "level-play/AchievementRules.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Localization.h"
@@ -109,7 +110,7 @@ void LevelCompletedPanel::AnimateScore() {
 
   if (starFill) {
     UiImage* star = starFill;
-    Tweens::To<float>([star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; },
+    Tweens::To<float>(TweensOf(*this), [star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; },
                       run->totalFill, kAnimationSeconds)
         .SetTarget(alive)
         .OnStart([this] {
@@ -123,7 +124,7 @@ void LevelCompletedPanel::AnimateScore() {
           }
         });
   }
-  Tweens::To<float>([run] { return static_cast<float>(run->tempTries); },
+  Tweens::To<float>(TweensOf(*this), [run] { return static_cast<float>(run->tempTries); },
                     [run](float v) { run->tempTries = static_cast<int>(v); }, static_cast<float>(_tries),
                     kAnimationSeconds)
       .SetTarget(alive)
@@ -131,7 +132,7 @@ void LevelCompletedPanel::AnimateScore() {
         if (triesText)
           triesText->text = std::to_string(run->tempTries) + " / " + std::to_string(_neededTries);
       });
-  Tweens::To<float>([run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time,
+  Tweens::To<float>(TweensOf(*this), [run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time,
                     kAnimationSeconds)
       .SetTarget(alive)
       .OnUpdate([this, run] {

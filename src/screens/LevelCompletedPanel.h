@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.h"
+#include "level-play/LevelResultPanel.h"
 #include "platform/scene/ComponentType.h"
 
 namespace bw {
@@ -17,7 +17,7 @@ class UiImage;
 /// counts the tries and the time up to the achieved values while the star fills to 0.2, 0.6 or
 /// 1.0; a full star bursts with a reward sound (the sound alone with reduced motion). The plain
 /// congratulation variant does nothing.
-class LevelCompletedPanel : public Component {
+class LevelCompletedPanel : public LevelResultPanel {
  public:
   static constexpr float kAnimationSeconds = 1.0f;
 
@@ -36,8 +36,8 @@ class LevelCompletedPanel : public Component {
   GameObject* nextButton = nullptr;
   Text* finaleText = nullptr;
 
-  void SetLevelSettings(int neededTries, float neededTime);
-  void SetScore(int tries, float time);
+  void SetLevelSettings(int neededTries, float neededTime) override;
+  void SetScore(int tries, float time) override;
   void SetTitle();
   /// "mm:ss", minutes with at least two digits.
   static std::string FormatTime(float time);

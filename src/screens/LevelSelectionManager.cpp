@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/Tweens.h"
@@ -49,7 +50,7 @@ void LevelSelectionManager::SlideTo(float x, std::function<void()> done) {
     return;
   }
   RectTransform* rt = content;
-  Tween slide = Tweens::To<float>([rt] { return rt->anchoredPosition.x; },
+  Tween slide = Tweens::To<float>(TweensOf(*this), [rt] { return rt->anchoredPosition.x; },
                                   [rt](float value) { rt->anchoredPosition.x = value; }, x, kSlideSeconds)
                     .SetTarget(rt->GetGameObject().Watch());
   if (done) slide.OnComplete(std::move(done));

@@ -1,6 +1,6 @@
 #include "screens/PausePanel.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 
 namespace bw {

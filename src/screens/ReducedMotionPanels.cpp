@@ -1,6 +1,6 @@
 #include "screens/ReducedMotionPanels.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PanelAppear.h"
 

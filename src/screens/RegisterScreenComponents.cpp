@@ -5,6 +5,7 @@
 #include "persistence/LocaleSelector.h"
 #include "persistence/SettingsManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/render/SpriteField.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -33,35 +34,35 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<LocalizedText>("LocalizedText");
-  registry.Register<ClickSound>("ClickSound");
-  registry.Register<CoveredByPanels>("CoveredByPanels");
-  registry.Register<LevelStakes>("LevelStakes");
-  injectors.Register<LevelStakes>();
-  registry.Register<CreditsPanel>("CreditsPanel").Method("Show", &CreditsPanel::Show);
-  registry.Register<HandednessLayout>("HandednessLayout");
-  registry.Register<LargeText>("LargeText");
-  registry.Register<ReducedMotionPanels>("ReducedMotionPanels");
-  registry.Register<SplashScreenManager>("SplashScreenManager")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<LocalizedText>("LocalizedText");
+  components.Register<ClickSound>("ClickSound");
+  components.Register<CoveredByPanels>("CoveredByPanels");
+  components.Register<LevelStakes>("LevelStakes");
+  components.Register<CreditsPanel>("CreditsPanel").Method("Show", &CreditsPanel::Show);
+  components.Register<HandednessLayout>("HandednessLayout");
+  components.Register<LargeText>("LargeText");
+  components.Register<ReducedMotionPanels>("ReducedMotionPanels");
+  components.Register<SplashScreenManager>("SplashScreenManager")
       .Field("splashImage", &SplashScreenManager::splashImage)
       .Method("RequestTracking", &SplashScreenManager::RequestTracking);
-  registry.Register<LinkOpener>("LinkOpener")
+  components.Register<LinkOpener>("LinkOpener")
       .Field("link", &LinkOpener::link)
       .Method("OpenLink", &LinkOpener::OpenLink);
-  registry.Register<SafeAreaFitter>("SafeAreaFitter");
-  registry.Register<SafeAreaPlacer>("SafeAreaPlacer")
+  components.Register<SafeAreaFitter>("SafeAreaFitter");
+  components.Register<SafeAreaPlacer>("SafeAreaPlacer")
       .Field("posX", &SafeAreaPlacer::posX)
       .Field("posY", &SafeAreaPlacer::posY);
-  registry.Register<LevelSelectionManager>("LevelSelectionManager")
+  components.Register<LevelSelectionManager>("LevelSelectionManager")
       .Field("content", &LevelSelectionManager::content)
       .Field("levelRangeButtons", &LevelSelectionManager::levelRangeButtons)
       .Method("SelectLevelsRange", &LevelSelectionManager::SelectLevelsRange)
       .Method("GoBack", &LevelSelectionManager::GoBack);
-  registry.Register<LevelRangeButton>("LevelRangeButton")
+  components.Register<LevelRangeButton>("LevelRangeButton")
       .Field("targetLevelRange", &LevelRangeButton::targetLevelRange)
       .Field("lockImage", &LevelRangeButton::lockImage)
       .Field("button", &LevelRangeButton::button);
-  registry.Register<LevelSelectionButton>("LevelSelectionButton")
+  components.Register<LevelSelectionButton>("LevelSelectionButton")
       .Field("targetLevel", &LevelSelectionButton::targetLevel)
       .Field("levelText", &LevelSelectionButton::levelText)
       .Field("lockImage", &LevelSelectionButton::lockImage)
@@ -71,7 +72,7 @@ void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& in
       .Field("completedSprite", &LevelSelectionButton::completedSprite)
       .Method("CheckIfNewlyAddedLevel", &LevelSelectionButton::CheckIfNewlyAddedLevel);
 
-  registry.Register<SettingsManager>("SettingsManager")
+  components.Register<SettingsManager>("SettingsManager")
       .Field("vibrationButton", &SettingsManager::vibrationButton)
       .Field("vibrationImage", &SettingsManager::vibrationImage)
       .Field("vibrationOnImage", &SettingsManager::vibrationOnImage)
@@ -106,17 +107,15 @@ void RegisterScreenComponents(ComponentRegistry& registry, di::InjectorTable& in
       .Method("ToggleLargeText", &SettingsManager::ToggleLargeText)
       .Method("ToggleReducedMotion", &SettingsManager::ToggleReducedMotion)
       .Method("Show", &SettingsManager::Show);
-  registry.Register<AudioManager>("AudioManager")
+  components.Register<AudioManager>("AudioManager")
       .Field("audioSource", &AudioManager::audioSource)
       .Method("ToggleMusic", &AudioManager::ToggleMusic);
-  registry.Register<LocaleManager>("LocaleManager")
+  components.Register<LocaleManager>("LocaleManager")
       .Field("selectedLocaleIndex", &LocaleManager::selectedLocaleIndex);
-  registry.Register<LocaleSelector>("LocaleSelector")
+  components.Register<LocaleSelector>("LocaleSelector")
       .Field("label", &LocaleSelector::label)
       .Method("SwitchLocale", &LocaleSelector::SwitchLocale)
       .Method("SelectLocale", &LocaleSelector::SelectLocale);
-
-  injectors.Register<LocaleSelector>();
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #include "screens/SplashScreenManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/Sequence.h"
@@ -15,7 +16,7 @@ namespace bw {
 namespace {
 
 Tween FadeTo(UiImage& image, float alpha, float seconds) {
-  return Tweens::To<float>([&image] { return image.color.a; },
+  return Tweens::To<float>(Tweens::ManagerOf(image.GetGameObject()), [&image] { return image.color.a; },
                            [&image](float a) {
                              Color c = image.color;
                              c.a = a;
@@ -44,7 +45,7 @@ void SplashScreenManager::Start() {
     return;
   }
   Transform& logo = splashImage->GetGameObject().GetTransform();
-  Sequence sequence = Tweens::NewSequence();
+  Sequence sequence = Tweens::NewSequence(TweensOf(*this));
   sequence.Append(FadeTo(*splashImage, 1.0f, kFadeInSeconds))
       .Append(FadeTo(*splashImage, kDimAlpha, kDimSeconds))
       .Insert(0.0f, TransformTweens::ScaleLocal(logo, {kShrinkScale, kShrinkScale}, kShrinkSeconds));

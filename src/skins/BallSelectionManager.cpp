@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"
@@ -189,12 +189,12 @@ void BallSelectionManager::Slide(float offsetMax, float offsetMin) {
   RectTransform* panel = ballSelectionPanel;
   // A player who asked for less motion gets the shop at once.
   const float seconds = GamePrefs::ReducedMotion(*this) ? 0.0f : animSpeed;
-  _slide = Tweens::NewSequence();
+  _slide = Tweens::NewSequence(TweensOf(*this));
   _slide
-      .Append(Tweens::To<Vec2>([panel] { return OffsetMax(*panel); },
+      .Append(Tweens::To<Vec2>(TweensOf(*this), [panel] { return OffsetMax(*panel); },
                                [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); },
                                Vec2{0.0f, offsetMax}, seconds))
-      .Join(Tweens::To<Vec2>([panel] { return OffsetMin(*panel); },
+      .Join(Tweens::To<Vec2>(TweensOf(*this), [panel] { return OffsetMin(*panel); },
                              [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); },
                              Vec2{0.0f, offsetMin}, seconds));
   // The shop also opens over a paused level, where game time stands still.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ball/IBallSkinChoice.h"
 #include "platform/core/Vec2.h"
 #include "platform/di/Optional.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -29,7 +30,7 @@ class Text;
 /// The panel comes from `assets/prefabs/ShopPanel.json` (one cell per skin copied from
 /// `ShopCell.json`) and is built in the lasting scene when the shop starts, unless its parts
 /// were already set. It must not be built a second time, nor put into a scene that unloads.
-class BallSelectionManager : public Component {
+class BallSelectionManager : public Component, public IBallSkinChoice {
  public:
   /// The confirmation panel as the shop sees it: a component on `confirmationPanel` that shows
   /// the locked skin and its way to unlock, and reports the unlock or the close.
@@ -80,7 +81,7 @@ class BallSelectionManager : public Component {
   void Inject(di::Optional<IAnalytics> analytics, di::Optional<SceneManager> scenes);
 
   /// Emits the skin id after every selection, also of the skin already selected.
-  rx::Observable<std::string> OnItemSelected() const { return _itemSelected.AsObservable(); }
+  rx::Observable<std::string> OnItemSelected() const override { return _itemSelected.AsObservable(); }
   /// Emits the skin id after every unlock, just before its selection.
   rx::Observable<std::string> OnItemUnlocked() const { return _itemUnlocked.AsObservable(); }
 

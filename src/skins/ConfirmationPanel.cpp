@@ -1,7 +1,7 @@
 #include "skins/ConfirmationPanel.h"
 
 #include "ads/RewardedBall.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteCache.h"

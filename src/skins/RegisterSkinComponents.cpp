@@ -2,6 +2,7 @@
 
 #include "ads/RewardedBall.h"
 #include "platform/audio/AudioClipField.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/input/TapGesture.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -18,7 +19,8 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterSkinComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<BallItem>("BallItem")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<BallItem>("BallItem")
       .Field("image", &BallItem::image)
       .Field("selection", &BallItem::selection)
       .Field("priceItem", &BallItem::priceItem)
@@ -26,7 +28,7 @@ void RegisterSkinComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("socialItem", &BallItem::socialItem)
       .Field("price", &BallItem::price)
       .Field("tapGesture", &BallItem::tapGesture);
-  registry.Register<ConfirmationPanel>("ConfirmationPanel")
+  components.Register<ConfirmationPanel>("ConfirmationPanel")
       .Field("itemImage", &ConfirmationPanel::itemImage)
       .Field("disposeButton", &ConfirmationPanel::disposeButton)
       .Field("purchaseButton", &ConfirmationPanel::purchaseButton)
@@ -36,11 +38,7 @@ void RegisterSkinComponents(ComponentRegistry& registry, di::InjectorTable& inje
       .Field("socialButton", &ConfirmationPanel::socialButton)
       .Field("socialImage", &ConfirmationPanel::socialImage)
       .Field("unlockSound", &ConfirmationPanel::unlockSound);
-  registry.Register<BallSelectionOpener>("BallSelectionOpener");
-
-  injectors.Register<BallItem>();
-  injectors.Register<ConfirmationPanel>();
-  injectors.Register<BallSelectionOpener>();
+  components.Register<BallSelectionOpener>("BallSelectionOpener");
 }
 
 }  // namespace bw

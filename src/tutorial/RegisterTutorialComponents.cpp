@@ -2,6 +2,7 @@
 
 #include "level-play/GameManager.h"
 #include "pieces/DraggableSpawner.h"
+#include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -14,17 +15,15 @@ namespace bw {
 
 // Injection names each parameter type at run time, so every one of them is included above.
 void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
-  registry.Register<TutorialManager>("TutorialManager")
+  di::ComponentCatalog components(registry, injectors);
+  components.Register<TutorialManager>("TutorialManager")
+      .BindsAs<IBallSpawnListener>()
       .Method("ShowNextStep", &TutorialManager::ShowNextStep)
       .Method("ItemPlaced", &TutorialManager::ItemPlaced)
       .Method("RotationEnabled", &TutorialManager::RotationEnabled);
-  registry.Register<TutorialDraggableItem>("TutorialDraggableItem");
-  registry.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
-  registry.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
-
-  injectors.Register<TutorialManager>();
-  injectors.Register<TutorialDraggableUIItem>();
-  injectors.Register<TutorialRotationSystemManager>();
+  components.Register<TutorialDraggableItem>("TutorialDraggableItem");
+  components.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
+  components.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
 }
 
 }  // namespace bw

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialDraggableUIItem.h"
 
 #include "level-play/GameManager.h"
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "pieces/DraggableSpawner.h"
 #include "pieces/PieceOverlap.h"
 #include "platform/input/ScreenTransformGesture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pieces/EDraggableType.h"
+#include "level-play/EDraggableType.h"
 #include "pieces/PieceGestures.h"
 #include "platform/di/Id.h"
 #include "platform/rx/CompositeDisposable.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ball/IBallSpawnListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
@@ -25,7 +26,7 @@ class TutorialRotationSystemManager;
 ///
 /// One per scene, no state kept between loads. Every ball the ball system spawns must be
 /// handed to `SetBall`. The scene must set every field; `gameStarter` starts disabled.
-class TutorialManager : public Component {
+class TutorialManager : public Component, public IBallSpawnListener {
  public:
   static constexpr int Tap = Animator::StringToHash("Tap");
   static constexpr int Rotate = Animator::StringToHash("Rotate");
@@ -48,7 +49,7 @@ class TutorialManager : public Component {
   void Inject(GameManager& gameManager, TutorialRotationSystemManager& tutorialSystemManager);
 
   /// Takes over a freshly spawned ball: its start tap is switched off.
-  void SetBall(GameObject& ball);
+  void SetBall(GameObject& ball) override;
   void ShowNextStep();
   void ItemPlaced();
   void SetTutorialItem(TutorialDraggableItem* item) { _tutorialItem = item; }

@@ -1,6 +1,6 @@
 #include "tutorial/TutorialRotationSystemManager.h"
 
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 #include "pieces/RotationSystemManager.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/input/PinnedTransformGesture.h"

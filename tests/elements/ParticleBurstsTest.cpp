@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "level-play/LevelHarness.h"
 #include "platform/particles/ParticleSystem.h"
 

@@ -75,11 +75,13 @@ class RotatingWheel : public ::testing::TestWithParam<CarryCase> {};
 std::pair<float, float> BallOnWheel(const std::string& rotating) {
   LevelHarness level;
   EXPECT_TRUE(level.Load("7", R"({"name": "Wheel", "prefab": "Elements/Wheel", "position": [0, 3],
-      "components": {"Rotating": )" + rotating + "}}"));
+      "components": {"Rotating": )" +
+                                  rotating + "}}"));
   level.Frames(5);
   level.game->StartGame();
   GameObject* ball = level.Ball();
-  EXPECT_TRUE(level.FramesUntil([&] { return ball->GetTransform().Position().y < 4.0f + 0.25f + 0.02f; }, 120))
+  EXPECT_TRUE(
+      level.FramesUntil([&] { return ball->GetTransform().Position().y < 4.0f + 0.25f + 0.02f; }, 120))
       << "the ball reached the wheel's top";
   level.Frames(20);
   return {ball->GetTransform().Position().x, ball->GetComponent<Rigidbody2D>()->Velocity().x};
@@ -185,6 +187,51 @@ TEST(Rotator, ALostTrySoonAfterThePassTurnsBackLast) {
   level.Frames(60);
   EXPECT_NEAR(AngleBetween(arm.Rotation(), 0), 0, 1e-3f) << "the turn back finishes last";
 }
+
+// Where the scene turned the rotator and where only its arm: the turn back after a lost try
+// restores the arm's own starting angle in every case.
+struct ResetCase {
+  const char* name;
+  float rootAngle;
+  float armAngle;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class RotatorReset : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(RotatorReset, ALostTryTurnsTheArmBackToWhereItStarted) {
+  const ResetCase& c = GetParam();
+  // The trigger spans the ball's fall at (0, 4) whatever the rotator's own angle: its offset is
+  // in the rotator's turned frame.
+  const float rad = c.rootAngle * 3.14159265f / 180.0f;
+  const float dx = 2.0f, dy = 1.0f;
+  const float ox = dx * std::cos(rad) + dy * std::sin(rad);
+  const float oy = -dx * std::sin(rad) + dy * std::cos(rad);
+  LevelHarness level;
+  ASSERT_TRUE(level.Load(
+      "7", R"({"name": "Rotator", "prefab": "Elements/Rotator", "position": [-2, 3], "rotation": )" +
+               std::to_string(c.rootAngle) + R"(, "components": {"BoxCollider2D": {"offset": [)" +
+               std::to_string(ox) + ", " + std::to_string(oy) +
+               R"(], "size": [0.6, 0.6]}, "Rotator": {"targetAngle": 180}},
+      "overrides": {"Arm": {"rotation": )" +
+               std::to_string(c.armAngle) + "}}}"));
+  Transform& arm = level.app->GetEngine().ActiveScene()->Find("Rotator/Arm")->GetTransform();
+  const float start = c.rootAngle + c.armAngle;
+  ASSERT_NEAR(AngleBetween(arm.Rotation(), start), 0, 1e-3f);
+  level.Frames(5);
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil([&] { return std::fabs(AngleBetween(arm.Rotation(), 180)) < 1e-3f; }, 180))
+      << "the ball passed the switch and the arm turned";
+  level.game->ObstacleHit();
+  level.Frames(60);
+  EXPECT_NEAR(AngleBetween(arm.Rotation(), start), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotator, RotatorReset,
+                         ::testing::Values(ResetCase{"TurnedRotator", 90, 0}, ResetCase{"TurnedArm", 0, 90},
+                                           ResetCase{"BothTurned", 45, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bw::test

@@ -81,6 +81,17 @@ void AddLevels(App& app) {
   add("BadSecond", {.extra = R"(, {"name": "Second", "tag": "Hint", "active": false, "position": [-2, 0],
       "components": {"HintItem": {"draggableType": "Rect"}}},
       {"name": "Hints", "components": {"LevelIntent": {"secondSolution": ["Second"]}}})"});
+  // A lift that its tray entry hands out mirrored, its back wall on the left: a block lies a
+  // finger's error off where the back wall would be unmirrored, and well clear of the piece as
+  // the tray gives it.
+  add("MirroredLift", {.hint = {0, 1},
+                       .hintDegrees = 0,
+                       .entries = R"({"name": "Lift", "prefab": "TrayItem", "components": {
+        "DraggableUIItem": {"_draggableType": "MovingRect", "_reverseDirection": true}}})",
+                       .ghosts = R"(, {"name": "Hint1", "tag": "Hint", "position": [HINT], "rotation": ROTATION,
+      "components": {"HintItem": {"draggableType": "MovingRect"}}})",
+                       .extra = R"(, {"name": "Block", "position": [1.25, 1.76], "components": {
+                                     "BoxCollider2D": {"size": [0.2, 0.2]}}})"});
   add("Unlisted", {});
   app.Loader().AddFile("scenes/Garbled.json", R"({"objects": [{"name": "Goal", "prefab": "Goal", "position": "here"}]})");
 }
@@ -89,7 +100,7 @@ LevelCheck FixtureCheck(int drops = 0) {
   AppOptions options;
   options.buildOrder = {"Splash", "Home", "LevelSelection", "Solvable", "Broken", "NoPuzzle", "Covered",
                         "Crowded", "Finicky", "ExactAngle", "Skippable", "Redundant", "TooManyTries",
-                        "Unused", "Decoy", "BadSecond", "Garbled"};
+                        "Unused", "Decoy", "BadSecond", "MirroredLift", "Garbled"};
   LevelCheck check(AppLevelSession::Factory(options, AddLevels));
   check.SetRandomDrops(drops);
   check.SetWorkers(2);
@@ -152,6 +163,13 @@ TEST(LevelCheck, EachRuleIsJudgedOnItsOwnFixture) {
   EXPECT_EQ(results[0].turns.tried, 2);
   EXPECT_EQ(results[0].clearance.good, 8);
   EXPECT_LT(results[5].shifts.Share() , LevelCheck::kMinTolerance);
+}
+
+TEST(LevelCheck, APieceItsEntryMirrorsIsHeldMirroredOverItsPlace) {
+  std::vector<LevelCheckResult> results = FixtureCheck().CheckAll({"MirroredLift"});
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].error.empty()) << results[0].error;
+  EXPECT_EQ(results[0].clearance.good, 8) << Notes(results[0]);
 }
 
 TEST(LevelCheck, APieceTheSolutionDoesNotNeedIsFound) {

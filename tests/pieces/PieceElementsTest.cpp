@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../level-play/LevelHarness.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
@@ -162,6 +165,71 @@ TEST(PieceElements, MovingPiecesOverlapWhatTheyAreCarriedOverNotTheirOwnParts) {
     piece.GetTransform().SetPosition({2.5f, -2});
     level.Frames(3);
     EXPECT_TRUE(piece.OverlapsItem()) << "over the wall";
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Where the ball is, step by step, for `frames` steps after a release.
+std::vector<Vec2> RunFrom(LevelHarness& level, int frames) {
+  level.game->StartGame();
+  std::vector<Vec2> path;
+  for (int i = 0; i < frames; ++i) {
+    level.Frames(1);
+    GameObject* ball = level.Ball();
+    path.push_back(ball ? ball->GetTransform().Position() : Vec2{});
+  }
+  return path;
+}
+
+// However long the player waits before releasing the ball, the lift meets it at the same point
+// of its travel, so every run with the same placement plays the same (to a hundredth of a unit:
+// the physics still holds a trace of the contacts of the run before).
+TEST(PieceElements, TheLiftPieceCarriesTheBallTheSameInEveryRun) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", "", 3, 90, 20));
+  level.Frames(3);
+  DraggableItem& lift = Place(level, EDraggableType::MovingRect, {0, 1}, 0);
+  Transform& deck = lift.GetGameObject().Find("Rect")->GetTransform();
+  level.Frames(50);
+  std::vector<Vec2> first = RunFrom(level, 300);
+  // It lands on the deck and rolls against the lip, then goes up and down with it.
+  auto landed = std::find_if(first.begin(), first.end(), [](Vec2 p) { return std::fabs(p.x) > 0.1f; });
+  ASSERT_NE(landed, first.end()) << "the ball landed on the lift";
+  auto [low, high] = std::minmax_element(landed, first.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+  EXPECT_GT(high->y - low->y, 1.5f) << "it rides most of the deck's three-unit travel";
+  EXPECT_GT(first.back().x, 0.15f) << "still aboard at the end, against the lip";
+  level.game->ObstacleHit();
+  level.Frames(60);  // a different wait: the deck is elsewhere in its travel now
+  ASSERT_GT(Vec2::Distance(deck.LocalPosition(), {0, 0}), 0.2f);
+  std::vector<Vec2> second = RunFrom(level, 300);
+  for (std::size_t i = 0; i < first.size(); ++i)
+    ASSERT_LT(Vec2::Distance(first[i], second[i]), 0.01f) << "step " << i;
+}
+
+// The ball comes to rest against the lift's lip: on the right of a plain lift, on the left of a
+// mirrored one, which travels between the same markers.
+TEST(PieceElements, AMirroredLiftHoldsTheBallOnItsOtherSide) {
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", "", 3, 90, 20));
+    level.Frames(3);
+    DraggableItem& lift = Place(level, EDraggableType::MovingRect, {0, 1}, 0);
+    if (mirrored) lift.Reverse();
+    level.Frames(3);
+    level.game->StartGame();
+    level.Frames(150);
+    GameObject* ball = level.Ball();
+    ASSERT_NE(ball, nullptr);
+    const float side = ball->GetTransform().Position().x - lift.GetTransform().Position().x;
+    EXPECT_GT(mirrored ? -side : side, 0.15f) << "against the lip";
+    for (const char* end : {"Delimiter1", "Delimiter2"})
+      EXPECT_NEAR(lift.GetGameObject().Find(end)->GetTransform().Position().x, 0.0f, 1e-4f) << end;
   }
 }
 

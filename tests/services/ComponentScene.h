@@ -8,7 +8,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/services/RecordingPlatformServices.h"
-#include "services/RegisterPersistenceAndServices.h"
+#include "app/RegisterPersistenceAndServices.h"
 
 namespace bw::test {
 

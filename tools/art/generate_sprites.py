@@ -734,11 +734,61 @@ def mover(w, h, piece, platform):
     return c
 
 
+
+# The lift piece (Pieces/MovingRect.json uses the same numbers): a bucket, a deck 1.25 x 0.375 units
+# tilted LIFT_TILT degrees about its centre, and a back wall (the lip) at its low end that holds the ball while
+# the deck travels straight up and down.
+LIFT_TILT = -20.0
+LIFT_DECK = (1.25, 0.375)
+LIFT_LIP = (0.475, -0.1875, 0.625, 1.0875)  # x0, y0, x1, y1 in the deck's own frame
+
+
+def lift_piece():
+    a = math.radians(LIFT_TILT)
+    ca, sa = math.cos(a), math.sin(a)
+
+    def turned(pts):
+        return [(x * ca - y * sa, x * sa + y * ca) for x, y in pts]
+
+    hw, hh = LIFT_DECK[0] / 2, LIFT_DECK[1] / 2
+    deck = turned([(-hw, -hh), (hw, -hh), (hw, hh), (-hw, hh)])
+    x0, y0, x1, y1 = LIFT_LIP
+    lip = turned([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+    pad = 0.05
+    xs = [x for x, _ in deck + lip]
+    ys = [y for _, y in deck + lip]
+    xmin, xmax, ymin, ymax = min(xs) - pad, max(xs) + pad, min(ys) - pad, max(ys) + pad
+    c = Canvas(U(xmax - xmin), U(ymax - ymin))
+
+    def px(pts):
+        return [((x - xmin) * PPU_BOARD, (ymax - y) * PPU_BOARD) for x, y in pts]
+
+    c.poly(px(deck), fill=P.PIECE_FILL)
+    # the underside band, as on the fixed moving rects
+    band = turned([(-hw, -hh), (hw, -hh), (hw, -hh + 0.1), (-hw, -hh + 0.1)])
+    c.poly(px(band), fill=P.PIECE_SHADE)
+    c.poly(px(deck), outline=P.PIECE_LINE, width=7)
+    c.poly(px(lip), fill=P.PIECE_SHADE, outline=P.PIECE_LINE, width=7)
+    for gx in (-0.45, 0.3):
+        (dx, dy), = turned([(gx, 0.0)])
+        (cx, cy), = px([(dx, dy)])
+        c.circle(cx, cy, 6, fill=P.PIECE_DOTS)
+    # the arrows point along the travel, straight up and down whatever the deck's tilt
+    (mx, my), = px([(-0.08, 0.0)])
+    L = U(0.15)
+    c.poly(arrow_pts(mx, my - 4, mx, my - L, 11, 30, 20), fill=P.PIECE_LINE)
+    c.poly(arrow_pts(mx, my + 4, mx, my + L, 11, 30, 20), fill=P.PIECE_LINE)
+    pivot = ((0 - xmin) / (xmax - xmin), (0 - ymin) / (ymax - ymin))
+    return c, pivot
+
+
 def make_movers():
     save(mover(U(2), U(0.375), False, True), "Elements/MovingPlatform", note="deck is the top 0.2 units")
     save(mover(U(2), U(0.375), True, True), "Pieces/MovingPlatform", note="tint with the tray colour")
     save(mover(U(1), U(0.5), False, False), "Elements/MovingRect")
-    save(mover(U(1), U(0.5), True, False), "Pieces/MovingRect", note="tint with the tray colour")
+    img, pivot = lift_piece()
+    save(img, "Pieces/MovingRect", pivot=pivot,
+         note="the lift piece: deck tilted -8 degrees with its lip at the low end; pivot at the deck's centre; tint with the tray colour")
     c = Canvas(64, 64)
     c.circle(32, 32, 26, fill=with_alpha(P.WHITE, 160), outline=P.INK, width=4)
     c.line([(32, 16), (32, 48)], P.INK, 4)
@@ -1165,6 +1215,9 @@ def make_ui():
     for name, (src, size) in icons.items():
         img = Image.open(os.path.join(OUT, src + ".png"))
         tray_icon(img, "UI/TrayIcon_" + name, size)
+    # a tray entry that hands out its lift mirrored shows it so: the lip on the other side
+    img = Image.open(os.path.join(OUT, "Pieces/MovingRect.png")).transpose(Image.FLIP_LEFT_RIGHT)
+    tray_icon(img, "UI/TrayIcon_MovingRect_Mirrored", 120)
     for a in (25, 45, 90):
         base = Image.open(os.path.join(OUT, f"Pieces/Launcher{a}_Base.png"))
         barrel = Image.open(os.path.join(OUT, "Pieces/Launcher_Barrel.png")).rotate(a, resample=Image.BICUBIC)
@@ -1686,11 +1739,93 @@ def contact_sheet(path):
     sheet.convert("RGB").save(path)
 
 
+
+# ---------------------------------------------------------------------------
+# Range looks
+# ---------------------------------------------------------------------------
+
+
+def range_pattern(c, name, col, w, h, step):
+    """The range's backdrop pattern at a small scale over the whole canvas (clip it afterwards)."""
+    if name == "Workshop":
+        for y in range(int(step * 0.5), int(h + step), step):
+            for x in range(int(step * 0.5), int(w + step), step):
+                c.circle(x, y, step * 0.14, fill=col)
+    elif name == "Motion":
+        stripes(c, col, step * 0.9, step * 0.22, angle=-15)
+    elif name == "Danger":
+        for x in range(0, int(w + step), step):
+            for y in (h * 0.5,) if h < step * 1.6 else range(int(step * 0.5), int(h + step), step):
+                c.poly(chevron(x, y, step * 0.62, step * 0.16), fill=col)
+    elif name == "Gravity":
+        for x in range(int(step * 0.5), int(w + step), step):
+            c.circle(x, h * 0.5, step * 0.3, outline=col, width=max(2, step * 0.08))
+            c.circle(x + step * 0.5, h * 0.5, step * 0.07, fill=col)
+    elif name == "Mastery":
+        r = step * 0.36
+        for i, x in enumerate(range(int(step * 0.5), int(w + step), int(step * 0.9))):
+            c.poly(regular(x, h * 0.5 + (r * 0.5 if i % 2 else -r * 0.5), r, 6), outline=col, width=max(2, step * 0.07))
+
+
+def range_band(name, accent):
+    """The strip along the tray's top edge that wears the range's accent."""
+    w, h = 256, 32
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, h / 2, fill=accent)
+    layer = c.blank()
+    range_pattern(layer, name, with_alpha(shade(accent, 1.45), 200), w, h, 32)
+    m = c.mask()
+    m.rrect(3, 3, w - 3, h - 3, h / 2 - 3, fill=255)
+    c.over(layer, m)
+    c.rrect(0, 0, w, h, h / 2, outline=P.INK, width=4)
+    return c
+
+
+def range_button(name, accent):
+    """The range's button on Level Selection, drawn at the size it is shown."""
+    w, h, depth = 700, 190, 14
+    c = button(w, h, accent, rad=56, depth=depth)
+    layer = c.blank()
+    range_pattern(layer, name, with_alpha(shade(accent, 1.35), 150), w, h, 64)
+    m = c.mask()
+    m.rrect(10, 10, w - 10, h - depth - 8, 48, fill=255)
+    c.over(layer, m)
+    return c
+
+
+def make_range_looks():
+    names, accents, bands = [], [], []
+    for name, _first, _last, accent in P.RANGES:
+        save(range_band(name, accent), "UI/RangeBand_" + name, kind="ui", border=(20, 0, 20, 0),
+             note="the range's accent strip along the tray's top edge, 32 px tall as shown; 9-slice across")
+        save(range_button(name, accent), "UI/RangeButton_" + name, kind="ui", border=(60, 44, 60, 56),
+             note="the range's button on Level Selection, 700 x 190 as shown")
+        names.append(name)
+        accents.append(accent)
+        bands.append("Sprites/UI/RangeBand_" + name)
+    # The game reads the looks from a prefab that every level shell and Level Selection place.
+    prefab = {
+        "name": "RangeLooks",
+        "components": {
+            "RangeLook": {
+                "ranges": names,
+                "firstLevels": [first for _, first, _, _ in P.RANGES],
+                "accents": accents,
+                "bands": bands,
+            },
+            "SceneBinding": {},
+        },
+    }
+    with open(os.path.join(ROOT, "assets", "prefabs", "RangeLooks.json"), "w") as f:
+        json.dump(prefab, f, indent=1)
+        f.write("\n")
+
+
 def main():
     steps = [
         make_balls, make_goal, make_obstacles, make_walls, make_breakables, make_springs, make_launchers,
         make_rects, make_movers, make_gravity, make_portals, make_speed, make_rotating, make_arrows,
-        make_launch_platform, make_frame, make_particles, make_backgrounds, make_ui, make_icons, make_app,
+        make_launch_platform, make_frame, make_particles, make_backgrounds, make_ui, make_range_looks, make_icons, make_app,
         make_desktop_icons,
     ]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]

@@ -58,3 +58,17 @@ BACKGROUNDS = {
     "Gravity": ("#E3E0F1", "#D0CBE6"),  # pale lavender, orbits and dots
     "Mastery": ("#EDE7D2", "#DCD2B2"),  # pale gold, hexagon grid
 }
+
+# Each range of twenty levels has an accent of its own: the level's tray band and counter,
+# and the range's button on Level Selection wear it. Under red-green colour blindness the
+# hues close in, so the accents also step apart in lightness, and the band and the button
+# repeat the range's backdrop pattern (pegboard holes, speed streaks, chevrons, orbits,
+# hexagons), which tells the ranges apart by shape alone.
+RANGES = [  # (name, first level, last level, accent)
+    ("Workshop", 1, 20, "#B7773A"),  # tan wood
+    ("Motion", 21, 40, "#11808A"),  # teal
+    ("Danger", 41, 60, "#B02E14"),  # deep vermillion
+    ("Gravity", 61, 80, "#8552B5"),  # violet
+    ("Mastery", 81, 100, "#C29A1C"),  # old gold
+]
+ACCENTS = {name: accent for name, _, _, accent in RANGES}

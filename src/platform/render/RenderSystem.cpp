@@ -60,7 +60,7 @@ void RenderSystem::PrepareScene(Scene& scene) {
 
 Camera* RenderSystem::MainCamera() const { return Camera::Main(_engine); }
 
-void RenderSystem::EndOfFrame(const Time& /*time*/) { BuildFrame(); }
+void RenderSystem::BuildDrawList(const Time& /*time*/) { BuildFrame(); }
 
 bool RenderSystem::Shown(const Component& component) const {
   const Scene* scene = component.GetScene();

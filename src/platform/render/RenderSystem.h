@@ -48,7 +48,7 @@ class RenderSystem : public FrameService {
   /// The camera the board is drawn with: as `Camera::Main(engine)`.
   Camera* MainCamera() const;
 
-  /// What `EndOfFrame` does; callable on its own between frames (tests, a first picture).
+  /// What `BuildDrawList` does; callable on its own between frames (tests, a first picture).
   void BuildFrame();
   /// Clears with the main camera's background (black without one), draws the list of the last
   /// `BuildFrame`, then the layers. Does not present. Call it before game code runs again.
@@ -65,7 +65,8 @@ class RenderSystem : public FrameService {
   void AddLayer(IDrawLayer& layer);
   void RemoveLayer(IDrawLayer& layer);
 
-  void EndOfFrame(const Time& time) override;
+  EDrawPart DrawPart() const override { return EDrawPart::Board; }
+  void BuildDrawList(const Time& time) override;
 
  private:
   /// Stands in the lasting scene or the active one.

@@ -56,48 +56,89 @@ ComponentRoster& Engine::RosterAt(std::size_t kind) {
 }
 
 void Engine::AddService(FrameService& service) {
-  if (std::find(_services.begin(), _services.end(), &service) == _services.end()) _services.push_back(&service);
+  if (std::find(_services.begin(), _services.end(), &service) == _services.end())
+    _services.push_back(&service);
 }
 
 void Engine::RemoveService(FrameService& service) {
   _services.erase(std::remove(_services.begin(), _services.end(), &service), _services.end());
 }
 
-void Engine::Frame(float realSeconds) {
-  Scene* scenes[2] = {_lasting.get(), _active && _active->Started() ? _active.get() : nullptr};
+bool Engine::Frame(float realSeconds, IFrameDevice* device) {
+  if (device && !device->ReadInput()) return false;
+  const FrameScenes scenes = ScenesOfFrame();
+  StartNewComponents(scenes);
+  RunFixedSteps(scenes, _time.BeginFrame(realSeconds));
+  StartNewComponents(scenes);
+  RunUpdate(scenes);
+  RunRoutinesAndTweens();
+  RunLateUpdate(scenes);
+  FinishFrame(scenes);
+  BuildDrawList();
+  if (device) device->Draw();
+  return true;
+}
 
-  for (Scene* s : scenes)
-    if (s) s->RunStarts();
-  int steps = _time.BeginFrame(realSeconds);
+Engine::FrameScenes Engine::ScenesOfFrame() const {
+  return FrameScenes{{_lasting.get(), _active && _active->Started() ? _active.get() : nullptr}};
+}
+
+void Engine::StartNewComponents(const FrameScenes& scenes) {
+  scenes.Each([](Scene& s) { s.RunStarts(); });
+}
+
+void Engine::RunFixedSteps(const FrameScenes& scenes, int steps) {
   for (int i = 0; i < steps; ++i) {
-    for (Scene* s : scenes)
-      if (s) s->RunFixedUpdate();
-    for (Scene* s : scenes)
-      if (s) s->RunSystemsFixedStep(Time::kFixedDeltaTime);
+    scenes.Each([](Scene& s) { s.RunFixedUpdate(); });
+    scenes.Each([](Scene& s) { s.RunSystemsFixedStep(Time::kFixedDeltaTime); });
   }
+}
 
-  for (Scene* s : scenes)
-    if (s) s->RunStarts();
-  for (Scene* s : scenes)
-    if (s) s->RunUpdate();
+void Engine::RunUpdate(const FrameScenes& scenes) {
+  scenes.Each([](Scene& s) { s.RunUpdate(); });
+}
+
+// Routines, then delayed and throttled streams, tweens, streams handed to the main pass, and
+// the services' answers: all of them see the frame's update done.
+void Engine::RunRoutinesAndTweens() {
   _routines.Tick(_time.DeltaTime(), _time.UnscaledDeltaTime());
   _streams.AdvanceGameTime(_time.DeltaTime());
   _tweens.Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
   _streams.DrainMainThread();
   for (std::size_t i = 0; i < _services.size(); ++i) _services[i]->AfterUpdate(_time);
-  for (Scene* s : scenes)
-    if (s) s->RunLateUpdate();
-  for (Scene* s : scenes)
-    if (s) s->RunSystemsLateFrame();
+}
 
-  for (Scene* s : scenes)
-    if (s) s->FlushDestroyed();
+void Engine::RunLateUpdate(const FrameScenes& scenes) {
+  scenes.Each([](Scene& s) { s.RunLateUpdate(); });
+  scenes.Each([](Scene& s) { s.RunSystemsLateFrame(); });
+}
+
+// Deferred destruction, then the actions kept for the frame's end (scene switches among them),
+// until none is left.
+void Engine::FinishFrame(const FrameScenes& scenes) {
+  scenes.Each([](Scene& s) { s.FlushDestroyed(); });
   while (!_endOfFrame.empty()) {
     _runningEndOfFrame.swap(_endOfFrame);
     for (auto& action : _runningEndOfFrame) action();
     _runningEndOfFrame.clear();
   }
-  for (std::size_t i = 0; i < _services.size(); ++i) _services[i]->EndOfFrame(_time);
+}
+
+void Engine::BuildDrawList() {
+  for (EDrawPart part : {EDrawPart::None, EDrawPart::Board, EDrawPart::Interface}) {
+    for (std::size_t i = 0; i < _services.size(); ++i)
+      if (_services[i]->DrawPart() == part) _services[i]->BuildDrawList(_time);
+  }
+}
+
+rx::FrameScheduler* StreamsOf(const Component& component) {
+  Engine* engine = component.GetEngine();
+  return engine ? &engine->Streams() : nullptr;
+}
+
+TweenManager* TweensOf(const Component& component) {
+  Engine* engine = component.GetEngine();
+  return engine ? &engine->Tweens() : nullptr;
 }
 
 void Engine::RunFrames(int count) {

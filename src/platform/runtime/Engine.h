@@ -1,8 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <atomic>
 #include <vector>
 
 #include "platform/rx/FrameScheduler.h"
@@ -16,19 +16,45 @@ namespace bw {
 
 struct PlatformServices;
 
-/// A facility that runs once per frame beside the scenes (tweens, stream timers, drawing).
+/// Which part of the frame's draw list a frame service builds. The parts are built in this
+/// order, whatever order the services were added in.
+enum class EDrawPart {
+  /// Builds nothing.
+  None,
+  /// What the cameras see of the board.
+  Board,
+  /// The interface's canvases, drawn over the board.
+  Interface,
+};
+
+/// A facility that runs once per frame beside the scenes (outside answers, the draw list).
 class FrameService {
  public:
   virtual ~FrameService() = default;
-  /// After the update pass and the routines, before `LateUpdate`.
+  /// After the update pass, the routines and the tweens, before `LateUpdate`.
   virtual void AfterUpdate(const Time& /*time*/) {}
-  /// After destruction and any scene switch: the frame's state is final.
-  virtual void EndOfFrame(const Time& /*time*/) {}
+  /// The part of the draw list `BuildDrawList` builds.
+  virtual EDrawPart DrawPart() const { return EDrawPart::None; }
+  /// After destruction and any scene switch, when the frame's state is final: builds this
+  /// service's part of the draw list.
+  virtual void BuildDrawList(const Time& /*time*/) {}
 };
 
-/// Runs the frame: fixed physics steps, updates, routines, frame services, deferred
-/// destruction and scene switches, for the active scene and the lasting scene of objects that
-/// survive scene loads.
+/// The device side of a frame, which the app supplies: what comes in before the frame's steps
+/// and what goes out once its draw list is built.
+class IFrameDevice {
+ public:
+  virtual ~IFrameDevice() = default;
+  /// Reads the frame's input: the device's events, scripted and replayed actions, pointers.
+  /// False when the frame must not run (the window was closed).
+  virtual bool ReadInput() = 0;
+  /// Puts the frame's draw list on the screen; nothing in a run without a window.
+  virtual void Draw() = 0;
+};
+
+/// Runs the frame, for the active scene and the lasting scene of objects that survive scene
+/// loads: the device's input, fixed physics steps, the update pass, routines and tweens, late
+/// update, deferred destruction and scene switches, the draw list, and drawing (see `Frame`).
 class Engine {
  public:
   Engine();
@@ -76,12 +102,31 @@ class Engine {
   void AddService(FrameService& service);
   void RemoveService(FrameService& service);
 
-  /// Runs one frame that took `realSeconds` of wall time.
-  void Frame(float realSeconds);
-  /// Runs frames of exactly one physics step each: the headless and test clock.
+  /// Runs one frame that took `realSeconds` of wall time, with `device`'s input and drawing
+  /// when there is one. False when the device's input stopped the frame before it ran.
+  bool Frame(float realSeconds, IFrameDevice* device = nullptr);
+  /// Runs frames of exactly one physics step each, without a device: the headless and test clock.
   void RunFrames(int count);
 
  private:
+  /// The scenes a frame runs: the lasting one and the active one once it has started.
+  struct FrameScenes {
+    Scene* scenes[2];
+    template <typename F>
+    void Each(F&& f) const {
+      for (Scene* s : scenes)
+        if (s) f(*s);
+    }
+  };
+  FrameScenes ScenesOfFrame() const;
+  void StartNewComponents(const FrameScenes& scenes);
+  void RunFixedSteps(const FrameScenes& scenes, int steps);
+  void RunUpdate(const FrameScenes& scenes);
+  void RunRoutinesAndTweens();
+  void RunLateUpdate(const FrameScenes& scenes);
+  void FinishFrame(const FrameScenes& scenes);
+  void BuildDrawList();
+
   Time _time;
   RoutineScheduler _routines;
   rx::FrameScheduler _streams;
@@ -100,5 +145,11 @@ class Engine {
   std::vector<std::function<void()>> _endOfFrame;
   std::vector<std::function<void()>> _runningEndOfFrame;
 };
+
+/// The stream clock and the tweens of the engine running `component`'s scene; null outside an
+/// engine. Components hand them to timed operators and tweens instead of reaching for a
+/// current one.
+rx::FrameScheduler* StreamsOf(const Component& component);
+TweenManager* TweensOf(const Component& component);
 
 }  // namespace bw

@@ -12,8 +12,9 @@
 namespace bw::rx {
 
 /// A read-only view of a stream: callers can subscribe but not push. The timed operators
-/// (Delay, Throttle, ObserveOnMainThread) bind to FrameScheduler::Current() when subscribed
-/// and count game time, so a paused game holds their values back. Main thread only.
+/// (Delay, Throttle, ObserveOnMainThread) count game time on the frame scheduler they are given
+/// (a component passes its engine's `Streams()`), so a paused game holds their values back;
+/// given none they bind to FrameScheduler::Current() when subscribed. Main thread only.
 template <class T>
 class Observable {
  public:
@@ -40,14 +41,20 @@ class Observable {
   }
 
   /// Passes each value on `seconds` of game time after it arrived.
-  Observable Delay(double seconds) const { return Staged<detail::DelayStage<T>>(seconds); }
+  Observable Delay(double seconds, FrameScheduler* scheduler = nullptr) const {
+    return Staged<detail::DelayStage<T>>(detail::Timing{seconds, scheduler});
+  }
 
   /// A debounce: acts once, `seconds` of game time after the last value of a burst, passing
   /// that last value. Values less than `seconds` apart belong to one burst.
-  Observable Throttle(double seconds) const { return Staged<detail::ThrottleStage<T>>(seconds); }
+  Observable Throttle(double seconds, FrameScheduler* scheduler = nullptr) const {
+    return Staged<detail::ThrottleStage<T>>(detail::Timing{seconds, scheduler});
+  }
 
   /// Queues each value and passes it on at the main update pass (FrameScheduler::DrainMainThread).
-  Observable ObserveOnMainThread() const { return Staged<detail::MainThreadStage<T>>(nullptr); }
+  Observable ObserveOnMainThread(FrameScheduler* scheduler = nullptr) const {
+    return Staged<detail::MainThreadStage<T>>(detail::Timing{0.0, scheduler});
+  }
 
   /// Passes on only the values for which `predicate` holds.
   Observable Where(std::function<bool(const T&)> predicate) const {

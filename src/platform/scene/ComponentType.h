@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -28,7 +29,13 @@ struct ComponentTypeInfo {
     std::string name;
     std::function<void(Component&, const std::string& argument)> call;
   };
-  std::vector<Method> methods;
+  std::vector<Method> methods{};
+  /// Interfaces a scene's bindings resolve to the component as well (`ComponentType::BindsAs`).
+  struct Interface {
+    std::type_index type;
+    void* (*of)(Component&);
+  };
+  std::vector<Interface> interfaces{};
 
   const Method* FindMethod(std::string_view methodName) const {
     for (const auto& m : methods)
@@ -52,6 +59,15 @@ class ComponentType {
  public:
   explicit ComponentType(ComponentTypeInfo& info) : _info(&info) {}
 
+  /// Lets a scene's bindings resolve the component as `I` as well, so that a folder below the
+  /// component's asks for what it needs without naming the class.
+  template <typename I>
+  ComponentType& BindsAs() {
+    static_assert(std::is_base_of_v<I, T>, "the component must implement the interface");
+    _info->interfaces.push_back(
+        {typeid(I), [](Component& c) -> void* { return static_cast<I*>(&static_cast<T&>(c)); }});
+    return *this;
+  }
   template <typename V, typename C>
   ComponentType& Field(std::string name, V C::*member) {
     _info->fields.Add(MakeField<T>(std::move(name), member));

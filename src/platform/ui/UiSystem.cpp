@@ -76,7 +76,7 @@ void UiSystem::RefreshEnabled() {
   for (std::size_t i = 0; i < canvases.Size(); ++i) static_cast<Canvas*>(canvases.At(i))->SetScreen(screen, safe);
 }
 
-void UiSystem::EndOfFrame(const Time&) {
+void UiSystem::BuildDrawList(const Time&) {
   RefreshEnabled();
   _texts.EndFrame(_render.Backend());
 }

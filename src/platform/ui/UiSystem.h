@@ -46,7 +46,8 @@ class UiSystem : public FrameService, public IDrawLayer {
   TextCache& Texts() { return _texts; }
   SpriteSlices& Slices() { return _slices; }
 
-  void EndOfFrame(const Time& time) override;
+  EDrawPart DrawPart() const override { return EDrawPart::Interface; }
+  void BuildDrawList(const Time& time) override;
   void Draw(DrawContext& context) override;
 
  private:

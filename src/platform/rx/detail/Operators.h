@@ -99,12 +99,19 @@ class SelectStage final : public Stage<In, Out> {
   std::function<Out(const In&)> _map;
 };
 
-/// Base of the stages that wait on the frame scheduler current when they were subscribed.
+/// What a timed stage waits on: the scheduler it was given, or (given none) the one current
+/// when it was subscribed; and how long, for the stages that wait a time.
+struct Timing {
+  double seconds = 0.0;
+  FrameScheduler* scheduler = nullptr;
+};
+
+/// Base of the stages that wait on a frame scheduler.
 template <class T>
 class TimedStage : public Stage<T, T>, public FrameScheduler::Client {
  public:
-  TimedStage(std::shared_ptr<Sink<T>> down, std::string_view operatorName)
-      : Stage<T, T>(std::move(down)), _scheduler(FrameScheduler::Current()) {
+  TimedStage(std::shared_ptr<Sink<T>> down, std::string_view operatorName, FrameScheduler* scheduler)
+      : Stage<T, T>(std::move(down)), _scheduler(scheduler != nullptr ? scheduler : FrameScheduler::Current()) {
     if (_scheduler == nullptr) {
       Log::Error(std::string(operatorName) + ": no frame scheduler is installed; values pass at once");
       return;
@@ -141,8 +148,8 @@ class TimedStage : public Stage<T, T>, public FrameScheduler::Client {
 template <class T>
 class DelayStage final : public TimedStage<T>, public std::enable_shared_from_this<DelayStage<T>> {
  public:
-  DelayStage(std::shared_ptr<Sink<T>> down, double seconds)
-      : TimedStage<T>(std::move(down), "Delay"), _seconds(seconds) {}
+  DelayStage(std::shared_ptr<Sink<T>> down, Timing timing)
+      : TimedStage<T>(std::move(down), "Delay", timing.scheduler), _seconds(timing.seconds) {}
 
   void OnNext(const T& value) override {
     if (this->Disposed()) return;
@@ -174,8 +181,8 @@ class DelayStage final : public TimedStage<T>, public std::enable_shared_from_th
 template <class T>
 class ThrottleStage final : public TimedStage<T>, public std::enable_shared_from_this<ThrottleStage<T>> {
  public:
-  ThrottleStage(std::shared_ptr<Sink<T>> down, double seconds)
-      : TimedStage<T>(std::move(down), "Throttle"), _seconds(seconds) {}
+  ThrottleStage(std::shared_ptr<Sink<T>> down, Timing timing)
+      : TimedStage<T>(std::move(down), "Throttle", timing.scheduler), _seconds(timing.seconds) {}
 
   void OnNext(const T& value) override {
     if (this->Disposed()) return;
@@ -209,8 +216,8 @@ class ThrottleStage final : public TimedStage<T>, public std::enable_shared_from
 template <class T>
 class MainThreadStage final : public TimedStage<T>, public std::enable_shared_from_this<MainThreadStage<T>> {
  public:
-  MainThreadStage(std::shared_ptr<Sink<T>> down, std::nullptr_t)
-      : TimedStage<T>(std::move(down), "ObserveOnMainThread") {}
+  MainThreadStage(std::shared_ptr<Sink<T>> down, Timing timing)
+      : TimedStage<T>(std::move(down), "ObserveOnMainThread", timing.scheduler) {}
 
   void OnNext(const T& value) override {
     if (this->Disposed()) return;

@@ -1,4 +1,4 @@
-#include "level-play/GamePrefs.h"
+#include "persistence/GamePrefs.h"
 
 #include "platform/audio/IAudioDevice.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -1,4 +1,4 @@
-#include "elements/ParticleSystemManager.h"
+#include "ball/ParticleSystemManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"

@@ -17,8 +17,8 @@
 #include "platform/storage/TempFolder.h"
 #include "services/AppReviewer.h"
 #include "services/GameCenterManager.h"
-#include "services/GameWideContext.h"
-#include "services/RegisterPersistenceAndServices.h"
+#include "app/GameWideContext.h"
+#include "app/RegisterPersistenceAndServices.h"
 #include "services/ShowAchievementsButton.h"
 #include "skins/BallSelectionManager.h"
 

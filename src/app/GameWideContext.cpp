@@ -1,4 +1,4 @@
-#include "services/GameWideContext.h"
+#include "app/GameWideContext.h"
 
 #include <stdexcept>
 
@@ -95,7 +95,7 @@ GameWideContext GameWideContext::Build(Engine& engine, const di::InjectorTable& 
   context.BindInstance(*built._gameCenter);
   context.BindInstance(*built._analytics);
   context.BindInstance(*built._status);
-  context.BindInstance(*built._shop);
+  context.BindInterfacesAndSelfTo<BallSelectionManager, IBallSkinChoice>(*built._shop);
   context.Build();
 
   if (ownsData) InjectNow(context, *built._data);
