@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/rx/Subject.h"
-#include "platform/rx/CompositeDisposable.h"
 #include "platform/runtime/Engine.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Subject.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace bw {
@@ -30,8 +30,13 @@ class Busy : public Component {
   void Start() override {
     StartRoutine(Watch());
     ticks.AsObservable().Delay(0.1f).Subscribe([this] { ++delivered; }).AddTo(_subscriptions);
-    ticks.AsObservable().Throttle(0.15f).ObserveOnMainThread().Subscribe([this] { ++delivered; }).AddTo(_subscriptions);
-    TransformTweens::RotateLocal(GetTransform(), 360.0f, 2.0f, ERotateMode::Add).SetLoops(-1, ELoopType::Incremental);
+    ticks.AsObservable()
+        .Throttle(0.15f)
+        .ObserveOnMainThread()
+        .Subscribe([this] { ++delivered; })
+        .AddTo(_subscriptions);
+    TransformTweens::RotateLocal(GetTransform(), 360.0f, 2.0f, ERotateMode::Add)
+        .SetLoops(-1, ELoopType::Incremental);
     TransformTweens::MoveLocal(GetTransform(), {1, 0}, 0.7f).SetLoops(-1, ELoopType::Yoyo);
   }
   void Update() override { GetTransform().SetLocalScale({1.0f + delivered * 1e-6f, 1.0f}); }

@@ -233,13 +233,16 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(std::unique_ptr<IRenderBackend> inner) : _inner(std::move(inner)) {}
   PixelSize OutputSize() const override { return _inner->OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner->CreateTexture(image); }
-  TextureId CreateBlankTexture(int width, int height) override { return _inner->CreateBlankTexture(width, height); }
+  TextureId CreateBlankTexture(int width, int height) override {
+    return _inner->CreateBlankTexture(width, height);
+  }
   void DestroyTexture(TextureId texture) override { _inner->DestroyTexture(texture); }
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
     return _inner->UpdateTexture(texture, x, y, image, rim);
   }
   void Clear(Color color) override { _inner->Clear(color); }
-  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
+  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                     std::span<const int> indices) override {
     ++draws;
     _inner->DrawTriangles(texture, vertices, indices);
   }
@@ -272,7 +275,8 @@ void DrawSubmissions(benchmark::State& state, const ScreenSetup& setup) {
     app.StepFrame();
     app.Render().DrawFrame();
   }
-  state.counters["draws/frame"] = static_cast<double>(backend.draws) / static_cast<double>(state.iterations());
+  state.counters["draws/frame"] =
+      static_cast<double>(backend.draws) / static_cast<double>(state.iterations());
   app.Render().SetBackend(nullptr);
 }
 
@@ -290,8 +294,8 @@ void AllocationsPerFrame(benchmark::State& state, const ScreenSetup& setup) {
   bench::ReportAllocationsPerFrame(state, before);
 }
 
-#define BW_SCREEN_BENCHES(Screen)                                                                        \
-  BENCHMARK_CAPTURE(DrawSubmissions, Screen, Screen)->Iterations(60)->Unit(benchmark::kMicrosecond);     \
+#define BW_SCREEN_BENCHES(Screen)                                                                    \
+  BENCHMARK_CAPTURE(DrawSubmissions, Screen, Screen)->Iterations(60)->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(AllocationsPerFrame, Screen, Screen)->Iterations(120)->Unit(benchmark::kMicrosecond)
 
 BW_SCREEN_BENCHES(HomeScreen);

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 
 #include "AllocationCounter.h"
 #include "levelcheck/AppLevelSession.h"
@@ -61,7 +61,8 @@ class CountingSession : public ILevelSession {
 void BM_LevelCheckEveryLevel(benchmark::State& state) {
   Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
   FrameHeap heap;
-  LevelCheck check([&heap](const ScreenShape& shape) { return std::make_unique<CountingSession>(shape, heap); });
+  LevelCheck check(
+      [&heap](const ScreenShape& shape) { return std::make_unique<CountingSession>(shape, heap); });
   // Every run in this process, one after the other: the heap counter is this process's.
   check.SetWorkers(0);
   std::vector<std::string> levels = check.NumberedLevels();

@@ -25,7 +25,8 @@ void BM_ParticleFrame(benchmark::State& state) {
   cameraObject.AddComponent<Camera>();
   for (int i = 0; i < systems; ++i) {
     GameObject& object = scene.CreateObject("Burst");
-    object.GetTransform().SetLocalPosition({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 3.0f});
+    object.GetTransform().SetLocalPosition(
+        {static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 3.0f});
     auto& system = object.AddComponent<ParticleSystem>();
     system.looping = true;
     system.duration = 1.0f;

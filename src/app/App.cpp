@@ -6,11 +6,11 @@
 
 #include "app/GameComponents.h"
 #include "app/TestScene.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/backend/AssetFiles.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/ImageFile.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -96,8 +96,8 @@ class App::DeviceEvents : public IDeviceEventListener {
       case EDeviceEvent::PointerCancel: {
         // A replay being played is the recorded player's: the viewer's pointers wait.
         if (_app._replay && _app._replay->Attached() && !_app.ReplayFinished()) break;
-        static constexpr EPointerPhase kPhases[] = {EPointerPhase::Down, EPointerPhase::Move, EPointerPhase::Up,
-                                                    EPointerPhase::Cancel};
+        static constexpr EPointerPhase kPhases[] = {EPointerPhase::Down, EPointerPhase::Move,
+                                                    EPointerPhase::Up, EPointerPhase::Cancel};
         PointerEvent pointer;
         pointer.phase = kPhases[static_cast<int>(e.type) - static_cast<int>(EDeviceEvent::PointerDown)];
         pointer.pointerId = static_cast<PointerId>(e.pointerId);
@@ -153,7 +153,8 @@ App::App(AppOptions options)
 
   BuildOrder order;
   try {
-    order = _options.buildOrder.empty() ? BuildOrder::Load(_options.assetsDir) : BuildOrder(_options.buildOrder);
+    order =
+        _options.buildOrder.empty() ? BuildOrder::Load(_options.assetsDir) : BuildOrder(_options.buildOrder);
   } catch (const std::exception& e) {
     Log::Error(e.what());
   }

@@ -7,8 +7,9 @@
 
 #include "app/AppLifecycle.h"
 #include "app/AppOptions.h"
-#include "app/InsetSafeArea.h"
 #include "app/AppServices.h"
+#include "app/GameWideContext.h"
+#include "app/InsetSafeArea.h"
 #include "app/ScriptedInput.h"
 #include "platform/backend/Backends.h"
 #include "platform/backend/IRenderBackend.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/UiSystem.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlayer.h"
-#include "app/GameWideContext.h"
 
 namespace bw {
 

@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "level-play/GameManager.h"
 #include "level-play/Signals.h"
-#include "platform/core/Log.h"
 #include "persistence/DataCtrl.h"
 #include "persistence/SettingsManager.h"
+#include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "replay/ReplayRecorder.h"
 #include "screens/LevelCompletedPanel.h"
@@ -20,7 +20,8 @@ namespace {
 GameManager* LevelInPlay(Scene* scene) {
   GameManager* game = FindInScene<GameManager>(scene);
   if (!game || !game->IsActiveAndEnabled()) return nullptr;
-  if (game->levelCompletedPanel && game->levelCompletedPanel->GetGameObject().ActiveInHierarchy()) return nullptr;
+  if (game->levelCompletedPanel && game->levelCompletedPanel->GetGameObject().ActiveInHierarchy())
+    return nullptr;
   return game;
 }
 

@@ -1,9 +1,10 @@
 #include "app/GameComponents.h"
 
+#include "app/RegisterLevelComponents.h"
+#include "app/RegisterPersistenceAndServices.h"
 #include "elements/RegisterForceElements.h"
 #include "elements/RegisterMotionElements.h"
 #include "hints/RegisterHintComponents.h"
-#include "app/RegisterLevelComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/EngineComponents.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "replay/RegisterReplayComponents.h"
 #include "screens/RegisterScreenComponents.h"
-#include "app/RegisterPersistenceAndServices.h"
 #include "skins/RegisterSkinComponents.h"
 #include "tutorial/RegisterTutorialComponents.h"
 

@@ -4,12 +4,12 @@
 #include "ball/BallSystemInstaller.h"
 #include "ball/BallSystemManager.h"
 #include "ball/CameraManager.h"
+#include "ball/ParticleSystemManager.h"
 #include "elements/Breakable.h"
 #include "elements/CollisionDetection.h"
 #include "elements/Goal.h"
 #include "elements/ImmobileCheckDisabler.h"
 #include "elements/Obstacle.h"
-#include "ball/ParticleSystemManager.h"
 #include "elements/RotationDisabler.h"
 #include "elements/TransformResetter.h"
 #include "elements/VisibilityChecker.h"
@@ -68,7 +68,8 @@ void RegisterLevelComponents(ComponentRegistry& registry, di::InjectorTable& inj
   components.Register<PausePanel>("PausePanel")
       .Method("Show", &PausePanel::Show)
       .Method("ShowNextLevelButton", &PausePanel::ShowNextLevelButton);
-  components.Register<LevelCompletedPanel>("LevelCompletedPanel").Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
+  components.Register<LevelCompletedPanel>("LevelCompletedPanel")
+      .Method("AnimateScore", &LevelCompletedPanel::AnimateScore);
 }
 
 }  // namespace bw

@@ -29,7 +29,11 @@ void WebFrame() {
   bw::Scene* scene = g_app->GetEngine().ActiveScene();
   if (scene && scene->Name() != g_sceneShown) {
     g_sceneShown = scene->Name();
-    EM_ASM({ if (Module.onScene) Module.onScene(UTF8ToString($0)); }, g_sceneShown.c_str());
+    EM_ASM(
+        {
+          if (Module.onScene) Module.onScene(UTF8ToString($0));
+        },
+        g_sceneShown.c_str());
   }
 }
 

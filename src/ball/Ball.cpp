@@ -1,8 +1,8 @@
 #include "ball/Ball.h"
 
 #include "level-play/GameManager.h"
-#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -26,7 +26,8 @@ void Ball::OnSpawned(di::IMemoryPool& pool) {
   _immobileCheckEnabled = true;
   _initialScale = GetTransform().LocalScale();
   // The component's own death ends the subscription too: the handle dies with it.
-  _disp = _signalBus->GetStream<LevelCompleted>().AsObservable().Subscribe([this] { HandleLevelCompleted(); });
+  _disp =
+      _signalBus->GetStream<LevelCompleted>().AsObservable().Subscribe([this] { HandleLevelCompleted(); });
 }
 
 void Ball::OnDespawned() {
@@ -68,15 +69,14 @@ void Ball::EnableImmobileCheck(bool enable) {
 
 void Ball::ResetScale() { GetTransform().SetLocalScale(_initialScale); }
 
-bool Ball::AtRest() const {
-  return _rb2d && _rb2d->Velocity().LengthSquared() < kRestSpeed * kRestSpeed;
-}
+bool Ball::AtRest() const { return _rb2d && _rb2d->Velocity().LengthSquared() < kRestSpeed * kRestSpeed; }
 
 void Ball::Update() {
   if (!_rb2d) return;
   if (_rb2d->Velocity().Length() > kMovingSpeed) _startedMoving = true;
   bool atRest = AtRest();
-  if (_startedMoving && atRest && _immobileCheckEnabled && _gameManager->GameInProgress && !_checkingIfImmobile) {
+  if (_startedMoving && atRest && _immobileCheckEnabled && _gameManager->GameInProgress &&
+      !_checkingIfImmobile) {
     _immobileRoutine = StartRoutine(CheckImmobile());
     return;
   }
@@ -105,7 +105,8 @@ void Ball::HandleLevelCompleted() {
 }
 
 void Ball::OnCollisionEnter2D(const Collision2D& /*collision*/) {
-  if (_audioSource && _gameManager && _gameManager->GameInProgress && GamePrefs::IsOn(*this, GamePrefs::SoundEnabled))
+  if (_audioSource && _gameManager && _gameManager->GameInProgress &&
+      GamePrefs::IsOn(*this, GamePrefs::SoundEnabled))
     _audioSource->Play();
 }
 

@@ -21,7 +21,9 @@ class BallSystemInstaller : public Component, public di::IInstaller {
 
   void InstallBindings(di::Context& context) override;
 
-  static void Describe(ComponentType<BallSystemInstaller>& type) { type.Field("ball", &BallSystemInstaller::ball); }
+  static void Describe(ComponentType<BallSystemInstaller>& type) {
+    type.Field("ball", &BallSystemInstaller::ball);
+  }
 
  private:
   PrefabTemplate _template;

@@ -90,7 +90,8 @@ GameObject* ParticleSystemManager::PlayBurst(GameObject& effectTemplate, BurstPo
   return placed;
 }
 
-Routine ParticleSystemManager::RetireAfter(float seconds, LifeWatch watch, GameObject* object, BurstPool* pool) {
+Routine ParticleSystemManager::RetireAfter(float seconds, LifeWatch watch, GameObject* object,
+                                           BurstPool* pool) {
   co_await WaitForSeconds(seconds);
   if (!watch.Alive()) co_return;
   object->SetActive(false);

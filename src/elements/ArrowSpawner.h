@@ -10,8 +10,8 @@ class SpriteRenderer;
 
 /// Fires an arrow along its own right axis every `spawnDelay` seconds of physics time, from
 /// the first step on and whatever the run is doing; the first arrow comes one delay after the
-/// start, head first along its flight. The arrows are tinted by `targetColorRenderer`'s colour. The scene references must be
-/// set, and the scene needs an `ArrowSpawnerInstaller`.
+/// start, head first along its flight. The arrows are tinted by `targetColorRenderer`'s colour. The scene
+/// references must be set, and the scene needs an `ArrowSpawnerInstaller`.
 class ArrowSpawner : public Component {
  public:
   SpriteRenderer* targetColorRenderer = nullptr;

@@ -1,8 +1,8 @@
 #include "elements/Goal.h"
 
 #include "elements/CollisionDetection.h"
-#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"
 #include "platform/physics/Collider2D.h"

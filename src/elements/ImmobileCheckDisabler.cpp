@@ -14,8 +14,12 @@ void SetCheck(const Collision2D& collision, bool enable) {
 }  // namespace
 
 void ImmobileCheckDisabler::Start() {
-  collisionDetection->OnCollisionEnter().Subscribe([](const Collision2D& c) { SetCheck(c, false); }).AddTo(_subscriptions);
-  collisionDetection->OnCollisionExit().Subscribe([](const Collision2D& c) { SetCheck(c, true); }).AddTo(_subscriptions);
+  collisionDetection->OnCollisionEnter()
+      .Subscribe([](const Collision2D& c) { SetCheck(c, false); })
+      .AddTo(_subscriptions);
+  collisionDetection->OnCollisionExit()
+      .Subscribe([](const Collision2D& c) { SetCheck(c, true); })
+      .AddTo(_subscriptions);
 }
 
 }  // namespace bw

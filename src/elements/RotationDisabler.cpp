@@ -14,8 +14,12 @@ void Freeze(const Collision2D& collision, bool freeze) {
 }  // namespace
 
 void RotationDisabler::Start() {
-  collisionDetection->OnCollisionEnter().Subscribe([](const Collision2D& c) { Freeze(c, true); }).AddTo(_subscriptions);
-  collisionDetection->OnCollisionExit().Subscribe([](const Collision2D& c) { Freeze(c, false); }).AddTo(_subscriptions);
+  collisionDetection->OnCollisionEnter()
+      .Subscribe([](const Collision2D& c) { Freeze(c, true); })
+      .AddTo(_subscriptions);
+  collisionDetection->OnCollisionExit()
+      .Subscribe([](const Collision2D& c) { Freeze(c, false); })
+      .AddTo(_subscriptions);
 }
 
 }  // namespace bw

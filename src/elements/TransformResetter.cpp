@@ -7,7 +7,9 @@ namespace bw {
 
 void TransformResetter::Start() {
   _initialAngle = target->LocalRotation();
-  _gameManager->OnObstacleHit().Subscribe([this] { StartRoutine(ResetRotation(_initialAngle)); }).AddTo(_subscriptions);
+  _gameManager->OnObstacleHit()
+      .Subscribe([this] { StartRoutine(ResetRotation(_initialAngle)); })
+      .AddTo(_subscriptions);
 }
 
 Routine TransformResetter::ResetRotation(float angle) {

@@ -14,8 +14,9 @@ void HintItem::Show() {
   LifeWatch alive = Watch();
   for (SpriteRenderer* sprite : spriteRenderers) {
     if (!sprite) continue;
-    Tweens::To<float>(TweensOf(*this), [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; },
-                      kShownAlpha, kFadeSeconds)
+    Tweens::To<float>(
+        TweensOf(*this), [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; },
+        kShownAlpha, kFadeSeconds)
         .SetTarget(alive);
   }
 }

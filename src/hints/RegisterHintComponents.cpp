@@ -18,7 +18,8 @@ namespace bw {
 void RegisterHintComponents(ComponentRegistry& registry, di::InjectorTable& injectors) {
   di::ComponentCatalog components(registry, injectors);
   components.Register<HintItem>("HintItem");
-  components.Register<HintSystemManager>("HintSystemManager").Method("ShowHint", &HintSystemManager::ShowHint);
+  components.Register<HintSystemManager>("HintSystemManager")
+      .Method("ShowHint", &HintSystemManager::ShowHint);
   components.Register<LevelIntent>("LevelIntent");
   components.Register<HintButton>("HintButton");
   components.Register<RewardedHint>("RewardedHint").Method("ShowHint", &RewardedHint::ShowHint);

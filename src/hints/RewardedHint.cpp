@@ -19,7 +19,9 @@ void RewardedHint::Start() {
   if (canvasGroup) canvasGroup->alpha = 1.0f;
   if (!button) return;
   button->interactable = true;
-  _clicks = button->OnClick().Throttle(kClickThrottleSeconds, StreamsOf(*this)).Subscribe([this] { ShowHint(kRewardReason); });
+  _clicks = button->OnClick().Throttle(kClickThrottleSeconds, StreamsOf(*this)).Subscribe([this] {
+    ShowHint(kRewardReason);
+  });
 }
 
 void RewardedHint::OnDestroy() { _clicks.Dispose(); }

@@ -26,7 +26,8 @@ int HighestLevel(const Data& data) {
 }  // namespace
 
 bool IsLevelName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 int LevelCount(const std::vector<std::string>& sceneNames) {
@@ -45,7 +46,8 @@ std::map<std::string, double> AchievementFacts::Progress(const Data& data) const
   return {
       {Achievements::First60, Percent(highest, 60)},
       {Achievements::First80, Percent(highest, 80)},
-      {Achievements::AllBlocks, Percent(static_cast<double>(kindsUsed.size()), static_cast<double>(std::size(EnumNames<EDraggableType>::kEntries)))},
+      {Achievements::AllBlocks, Percent(static_cast<double>(kindsUsed.size()),
+                                        static_cast<double>(std::size(EnumNames<EDraggableType>::kEntries)))},
       {Achievements::TenInARow, Percent(streak, kStreakLength)},
       {Achievements::LessThanNeeded, sparedAPiece ? 100.0 : 0.0},
       {Achievements::AllStars, Percent(stars, levelCount)},

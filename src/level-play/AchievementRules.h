@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/Data.h"
 #include "level-play/EDraggableType.h"
+#include "persistence/Data.h"
 
 namespace bw {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "persistence/GamePrefs.h"
 #include "level-play/GameStatusManager.h"
+#include "level-play/ITrayEntry.h"
 #include "level-play/Signals.h"
 #include "persistence/DataCtrl.h"
-#include "level-play/ITrayEntry.h"
-#include "platform/scene/Scene.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Guarded.h"
 #include "platform/services/PlatformServices.h"
@@ -64,8 +64,11 @@ void GameManager::Inject(IBallSystem& ballSystemManager, di::SignalBus& signalBu
 void GameManager::Start() {
   _compositeDisposable = rx::CompositeDisposable();
   _ballSystemManager->SpawnBall();
-  _signalBus->GetStream<bw::PauseGame>().AsObservable().ObserveOnMainThread(StreamsOf(*this)).Subscribe([this] { PauseGame(); }).AddTo(
-      _compositeDisposable);
+  _signalBus->GetStream<bw::PauseGame>()
+      .AsObservable()
+      .ObserveOnMainThread(StreamsOf(*this))
+      .Subscribe([this] { PauseGame(); })
+      .AddTo(_compositeDisposable);
   _signalBus->GetStream<LevelCompleted>()
       .AsObservable()
       .Delay(kCompletionDelay, StreamsOf(*this))
@@ -73,7 +76,8 @@ void GameManager::Start() {
       .Subscribe([this] { CompleteLevel(); })
       .AddTo(_compositeDisposable);
   _levelName = GetScene()->Name();
-  if (levelCompletedPanel) levelCompletedPanel->SetLevelSettings(levelSettings.MaxTries, levelSettings.MaxDuration);
+  if (levelCompletedPanel)
+    levelCompletedPanel->SetLevelSettings(levelSettings.MaxTries, levelSettings.MaxDuration);
 }
 
 void GameManager::Update() { _timePassed += GetEngine()->GetTime().DeltaTime(); }
@@ -114,7 +118,8 @@ void GameManager::SkipLevel(const std::string& rewardReason) {
   if (pausePanel) pausePanel->SetActive(false);
   GetEngine()->GetTime().SetTimeScale(1.0f);
   _skipped = true;
-  Guarded("the skipped-level event", [&] { AnalyticsEvents::LevelSkipped(AnalyticsOf(*this), _levelName, rewardReason); });
+  Guarded("the skipped-level event",
+          [&] { AnalyticsEvents::LevelSkipped(AnalyticsOf(*this), _levelName, rewardReason); });
   CompleteLevel();
 }
 
@@ -152,7 +157,8 @@ void GameManager::SaveLevelData() {
     int next = GetScene()->BuildIndex() + 1;
     if (next <= scenes->SceneCount() - 1) {
       std::string name = scenes->Order().Name(next);
-      if (std::find(data.UnlockedLevels.begin(), data.UnlockedLevels.end(), name) == data.UnlockedLevels.end()) {
+      if (std::find(data.UnlockedLevels.begin(), data.UnlockedLevels.end(), name) ==
+          data.UnlockedLevels.end()) {
         data.UnlockedLevels.push_back(name);
         if (const char* range = RangeOpenedBy(name)) data.UnlockedLevelsRange.emplace_back(range);
       }

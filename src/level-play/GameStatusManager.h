@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "level-play/EDraggableType.h"
-#include "platform/rx/Disposable.h"
-
 #include "platform/di/Optional.h"
+#include "platform/rx/Disposable.h"
 #include "platform/scene/Component.h"
 
 namespace bw {

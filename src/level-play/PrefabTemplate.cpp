@@ -19,7 +19,8 @@ PrefabTemplate PrefabTemplate::Load(const di::Context& context, const std::strin
   auto* loader = context.TryResolve<SceneLoader>();
   auto* registry = context.TryResolve<ComponentRegistry>();
   if (!loader || !registry)
-    throw std::logic_error(user + ": prefab \"" + prefabName + "\" cannot be loaded: the container has no scene loader");
+    throw std::logic_error(user + ": prefab \"" + prefabName +
+                           "\" cannot be loaded: the container has no scene loader");
   if (prefabName.empty()) throw std::invalid_argument(user + ": no prefab named for the pool");
   PrefabTemplate t;
   t._template = std::shared_ptr<GameObject>(loader->LoadPrefab(prefabName));

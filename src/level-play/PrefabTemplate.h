@@ -23,7 +23,8 @@ class PrefabTemplate {
   PrefabTemplate& operator=(PrefabTemplate&&) noexcept;
 
   /// Loads `prefabs/<name>.json`. Throws, naming the prefab and who asked, when it cannot.
-  static PrefabTemplate Load(const di::Context& context, const std::string& prefabName, const std::string& user);
+  static PrefabTemplate Load(const di::Context& context, const std::string& prefabName,
+                             const std::string& user);
 
   /// A function that makes one detached copy of the template per call.
   di::MemoryPoolBase::TemplateCopier Copier() const;

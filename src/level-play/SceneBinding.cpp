@@ -9,7 +9,8 @@ namespace bw {
 
 void SceneBinding::InstallBindings(di::Context& context) {
   auto* registry = context.TryResolve<ComponentRegistry>();
-  if (!registry) throw std::logic_error(GetGameObject().Path() + "/SceneBinding: the container has no component registry");
+  if (!registry)
+    throw std::logic_error(GetGameObject().Path() + "/SceneBinding: the container has no component registry");
   GameObject& object = GetGameObject();
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
     Component* c = object.ComponentAt(i);

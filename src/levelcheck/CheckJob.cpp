@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
-
-#include <nlohmann/json.hpp>
 
 #include "ball/BallSystemManager.h"
 #include "hints/HintItem.h"
@@ -44,7 +43,8 @@ struct Game {
   Scene* scene = nullptr;
   GameManager* controller = nullptr;
 
-  bool Load(const std::string& level, const ScreenShape& screen, const SessionFactory& make, JobOutcome& out) {
+  bool Load(const std::string& level, const ScreenShape& screen, const SessionFactory& make,
+            JobOutcome& out) {
     session = make(screen);
     SceneLoad load = session->LoadScene(level);
     if (!load.loaded) {
@@ -118,7 +118,8 @@ void Inspect(Game& game, JobOutcome& out) {
       if (ghost) facts.secondSolution.push_back(PlacementOf(*ghost));
 
   ForEachSceneComponent<DraggableUIItem>(scene, [&](DraggableUIItem& e) {
-    bool decoy = intent && std::find(intent->decoys.begin(), intent->decoys.end(), &e) != intent->decoys.end();
+    bool decoy =
+        intent && std::find(intent->decoys.begin(), intent->decoys.end(), &e) != intent->decoys.end();
     facts.tray.push_back({e.GetGameObject().Path(), e._draggableType, decoy});
   });
   ForEachSceneComponent<TutorialDraggableUIItem>(
@@ -147,7 +148,10 @@ class Player {
     });
     if (entry == _entries.end() && LessonHandsOut(*_game.scene, piece.kind)) {
       // The lesson's own tray entry is not a board entry: its plank goes straight down.
-      Act({.action = EReplayAction::Place, .kind = piece.kind, .position = piece.position, .rotation = piece.rotation});
+      Act({.action = EReplayAction::Place,
+           .kind = piece.kind,
+           .position = piece.position,
+           .rotation = piece.rotation});
       if (!_actor.Pieces().back()) {
         _outcome->why = "the level has no piece spawner";
         return false;
@@ -176,9 +180,9 @@ class Player {
     _actor.Perform(place);
     if (!_actor.Pieces().back()) {
       _outcome->refused = true;
-      _outcome->why = "the drop of the " + std::string(EnumName(piece.kind)) + " at (" + Number(piece.position.x) +
-                 ", " + Number(piece.position.y) + ") turned " + Number(piece.rotation) +
-                 "° was refused: the place overlaps something";
+      _outcome->why = "the drop of the " + std::string(EnumName(piece.kind)) + " at (" +
+                      Number(piece.position.x) + ", " + Number(piece.position.y) + ") turned " +
+                      Number(piece.rotation) + "° was refused: the place overlaps something";
       return false;
     }
     _replay.actions.push_back(place);
@@ -223,9 +227,10 @@ class Player {
     _outcome->time = _replay.result->time;
     if (!goal) {
       _outcome->why = "the goal is not reached in " + std::to_string(releases) + " tries within " +
-                 Number(maxDuration) + " s";
+                      Number(maxDuration) + " s";
     } else if (_outcome->tries > maxTries || _outcome->time > maxDuration) {
-      _outcome->why = "the goal is reached only at try " + std::to_string(_outcome->tries) + " after " + Number(_outcome->time) + " s";
+      _outcome->why = "the goal is reached only at try " + std::to_string(_outcome->tries) + " after " +
+                      Number(_outcome->time) + " s";
     } else {
       _outcome->reached = true;
     }
@@ -233,8 +238,7 @@ class Player {
 
   void Keep(const std::string& file) {
     if (file.empty()) return;
-    if (ReplayFile::Save(_replay, file, &_outcome->replayError))
-      _outcome->replayPath = file;
+    if (ReplayFile::Save(_replay, file, &_outcome->replayError)) _outcome->replayPath = file;
   }
 
   /// Where this run's outcome goes.
@@ -295,7 +299,8 @@ void RandomDrops(Player& player, const CheckJob& job, JobOutcome& out) {
   std::vector<PiecePlacement> chosen;
   for (const PiecePlacement& kind : job.pieces)
     if (draws.Below(3) != 0) chosen.push_back(kind);
-  if (chosen.empty() && !job.pieces.empty()) chosen.push_back(job.pieces[draws.Below(static_cast<int>(job.pieces.size()))]);
+  if (chosen.empty() && !job.pieces.empty())
+    chosen.push_back(job.pieces[draws.Below(static_cast<int>(job.pieces.size()))]);
   for (const PiecePlacement& kind : chosen) {
     for (int attempt = 0; attempt < kDropAttempts; ++attempt) {
       PiecePlacement piece{kind.kind, {}, kRotationStep * static_cast<float>(draws.Below(24) - 12)};
@@ -351,7 +356,8 @@ nlohmann::json ToJson(const PiecePlacement& p) {
   return {static_cast<int>(p.kind), p.position.x, p.position.y, p.rotation};
 }
 PiecePlacement PlacementFrom(const nlohmann::json& j) {
-  return {static_cast<EDraggableType>(j.at(0).get<int>()), {j.at(1).get<float>(), j.at(2).get<float>()},
+  return {static_cast<EDraggableType>(j.at(0).get<int>()),
+          {j.at(1).get<float>(), j.at(2).get<float>()},
           j.at(3).get<float>()};
 }
 nlohmann::json ToJson(const std::vector<PiecePlacement>& pieces) {
@@ -380,7 +386,8 @@ std::vector<Vec2> ClearanceOffsets() {
 // down. What every job starts from.
 class LevelStart {
  public:
-  LevelStart(const std::string& level, const ScreenShape& screen, const SessionFactory& make) : _level(level) {
+  LevelStart(const std::string& level, const ScreenShape& screen, const SessionFactory& make)
+      : _level(level) {
     CapturedLog log;
     if (_game.Load(level, screen, make, _failure) && Attach()) {
       _game.Frames(kReleaseFrame);
@@ -403,10 +410,18 @@ class LevelStart {
     CapturedLog log;
     _player->Report(out);
     switch (job.kind) {
-      case CheckJob::EKind::Inspect: Inspect(_game, out); break;
-      case CheckJob::EKind::Play: Play(*_player, job, out); break;
-      case CheckJob::EKind::RandomDrops: RandomDrops(*_player, job, out); break;
-      case CheckJob::EKind::Clearance: Clearance(_game, job, out); break;
+      case CheckJob::EKind::Inspect:
+        Inspect(_game, out);
+        break;
+      case CheckJob::EKind::Play:
+        Play(*_player, job, out);
+        break;
+      case CheckJob::EKind::RandomDrops:
+        RandomDrops(*_player, job, out);
+        break;
+      case CheckJob::EKind::Clearance:
+        Clearance(_game, job, out);
+        break;
     }
     for (const CapturedLog::Line& line : log.Lines())
       if (line.level == LogLevel::Error) out.gameErrors.push_back(line.text);
@@ -472,10 +487,18 @@ std::string EncodeOutcome(const JobOutcome& o) {
                           {"inBuildOrder", f.inBuildOrder},
                           {"ballStart", {f.ballStart.x, f.ballStart.y}},
                           {"notes", f.notes}};
-  nlohmann::json j = {{"done", o.done},       {"refused", o.refused},         {"reached", o.reached},
-                      {"tries", o.tries},     {"time", o.time},               {"why", o.why},
-                      {"placed", ToJson(o.placed)}, {"overlaps", o.overlaps}, {"facts", facts},
-                      {"replayPath", o.replayPath}, {"replayError", o.replayError}, {"gameErrors", o.gameErrors}};
+  nlohmann::json j = {{"done", o.done},
+                      {"refused", o.refused},
+                      {"reached", o.reached},
+                      {"tries", o.tries},
+                      {"time", o.time},
+                      {"why", o.why},
+                      {"placed", ToJson(o.placed)},
+                      {"overlaps", o.overlaps},
+                      {"facts", facts},
+                      {"replayPath", o.replayPath},
+                      {"replayError", o.replayError},
+                      {"gameErrors", o.gameErrors}};
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -501,9 +524,10 @@ JobOutcome DecodeOutcome(const std::string& text) {
     o.facts.exactAngle = f.at("exactAngle").get<std::vector<bool>>();
     o.facts.secondSolution = PlacementsFrom(f.at("second"));
     for (const nlohmann::json& e : f.at("tray"))
-      o.facts.tray.push_back({e.at(0).get<std::string>(), static_cast<EDraggableType>(e.at(1).get<int>()),
-                              e.at(2).get<bool>()});
-    for (const nlohmann::json& k : f.at("lesson")) o.facts.lessonKinds.push_back(static_cast<EDraggableType>(k.get<int>()));
+      o.facts.tray.push_back(
+          {e.at(0).get<std::string>(), static_cast<EDraggableType>(e.at(1).get<int>()), e.at(2).get<bool>()});
+    for (const nlohmann::json& k : f.at("lesson"))
+      o.facts.lessonKinds.push_back(static_cast<EDraggableType>(k.get<int>()));
     o.facts.maxTries = f.at("maxTries");
     o.facts.maxDuration = f.at("maxDuration");
     o.facts.inBuildOrder = f.at("inBuildOrder");

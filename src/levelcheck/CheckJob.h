@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "levelcheck/LevelSession.h"
 #include "level-play/EDraggableType.h"
+#include "levelcheck/LevelSession.h"
 #include "platform/core/Vec2.h"
 
 namespace bw {

@@ -135,7 +135,8 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       plan.screens.push_back(add(job));
     }
     if (!f.secondSolution.empty())
-      plan.second = add({.kind = CheckJob::EKind::Play, .level = level, .pieces = f.secondSolution, .screen = kScreens[0]});
+      plan.second = add(
+          {.kind = CheckJob::EKind::Play, .level = level, .pieces = f.secondSolution, .screen = kScreens[0]});
     plan.empty = add({.kind = CheckJob::EKind::Play, .level = level, .screen = kScreens[0]});
     // Every strict subset with at least one piece (the empty one is the puzzle rule).
     const std::size_t n = hints.size();
@@ -148,8 +149,9 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
             kept.push_back(i);
             pieces.push_back(hints[i]);
           }
-        plan.subsets.emplace_back(add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
-                                  kept);
+        plan.subsets.emplace_back(
+            add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
+            kept);
       }
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -157,20 +159,23 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
         std::vector<PiecePlacement> pieces = hints;
         Vec2 offset = ShiftOffset(d);
         pieces[i].position = pieces[i].position + offset;
-        plan.shifts.emplace_back(add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
-                                 "hint " + std::to_string(i + 1) + " shifted by (" + Number(offset.x) + ", " +
-                                     Number(offset.y) + ")");
+        plan.shifts.emplace_back(
+            add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
+            "hint " + std::to_string(i + 1) + " shifted by (" + Number(offset.x) + ", " + Number(offset.y) +
+                ")");
       }
       if (i < f.exactAngle.size() && f.exactAngle[i]) continue;
       for (float turn : {kTurnStep, -kTurnStep}) {
         std::vector<PiecePlacement> pieces = hints;
         pieces[i].rotation += turn;
-        plan.turns.emplace_back(add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
-                                "hint " + std::to_string(i + 1) + " turned " + Number(turn) + "°");
+        plan.turns.emplace_back(
+            add({.kind = CheckJob::EKind::Play, .level = level, .pieces = pieces, .screen = kScreens[0]}),
+            "hint " + std::to_string(i + 1) + " turned " + Number(turn) + "°");
       }
     }
     for (const PiecePlacement& hint : hints)
-      plan.clearance.push_back(add({.kind = CheckJob::EKind::Clearance, .level = level, .pieces = {hint}, .screen = kScreens[0]}));
+      plan.clearance.push_back(
+          add({.kind = CheckJob::EKind::Clearance, .level = level, .pieces = {hint}, .screen = kScreens[0]}));
     std::vector<PiecePlacement> tray;
     for (const TrayEntryFacts& entry : f.tray) tray.push_back({entry.kind, {}, 0});
     for (EDraggableType kind : f.lessonKinds) tray.push_back({kind, {}, 0});
@@ -216,18 +221,20 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       r.sane = false;
       r.notes.push_back(note);
     };
-    if (!f.inBuildOrder) flaw("the level is not in the build order (assets/build-order.json): no player reaches it");
+    if (!f.inBuildOrder)
+      flaw("the level is not in the build order (assets/build-order.json): no player reaches it");
     if (f.maxTries < kMinTries || f.maxTries > kMaxTries)
-      flaw("MaxTries is " + std::to_string(f.maxTries) + "; the guide's range is " + std::to_string(kMinTries) + "–" +
-           std::to_string(kMaxTries));
+      flaw("MaxTries is " + std::to_string(f.maxTries) + "; the guide's range is " +
+           std::to_string(kMinTries) + "–" + std::to_string(kMaxTries));
     if (f.maxDuration < kMinDuration || f.maxDuration > kMaxDuration)
-      flaw("MaxDuration is " + Number(f.maxDuration) + " s; the guide's range is " + Number(kMinDuration) + "–" +
-           Number(kMaxDuration) + " s");
+      flaw("MaxDuration is " + Number(f.maxDuration) + " s; the guide's range is " + Number(kMinDuration) +
+           "–" + Number(kMaxDuration) + " s");
     if (!f.notes.empty()) r.sane = false;
     if (f.hints.empty()) flaw("the level has no hint ghost");
     const std::size_t entries = f.tray.size() + f.lessonKinds.size();
     if (entries < 1 || entries > static_cast<std::size_t>(kMaxTrayEntries))
-      flaw("the tray has " + std::to_string(entries) + " entries; a level has 1 to " + std::to_string(kMaxTrayEntries));
+      flaw("the tray has " + std::to_string(entries) + " entries; a level has 1 to " +
+           std::to_string(kMaxTrayEntries));
     {
       // The solution takes the entries of each kind in tray order; those left over must be
       // the level's decoys, and a decoy is no piece the solution needs.
@@ -259,11 +266,13 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
     // Solvable, on every screen shape.
     const JobOutcome& solution = outcome(plan.screens.front());
     r.solvable = solution.done && solution.reached;
-    r.solutionReached = solution.reached || (solution.done && solution.why.rfind("the goal is reached", 0) == 0);
+    r.solutionReached =
+        solution.reached || (solution.done && solution.why.rfind("the goal is reached", 0) == 0);
     r.solutionTries = solution.tries;
     r.solutionTime = solution.time;
     r.replayPath = solution.replayPath;
-    if (!solution.replayError.empty()) r.notes.push_back("the replay of the solution was not kept: " + solution.replayError);
+    if (!solution.replayError.empty())
+      r.notes.push_back("the replay of the solution was not kept: " + solution.replayError);
     if (!r.solvable) r.notes.push_back("with the solution: " + solution.why);
     if (plan.second) {
       const JobOutcome& second = outcome(*plan.second);
@@ -278,9 +287,10 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       r.screens.push_back({kScreens[s], o.reached, o.tries});
       if (o.reached != solution.reached || o.tries != solution.tries) {
         r.screensAgree = false;
-        r.notes.push_back("at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
-                          " the solution " + (o.reached ? "reaches the goal at try " + std::to_string(o.tries) : o.why) +
-                          ", unlike at " + std::to_string(kScreens[0].width) + "×" + std::to_string(kScreens[0].height));
+        r.notes.push_back(
+            "at " + std::to_string(kScreens[s].width) + "×" + std::to_string(kScreens[s].height) +
+            " the solution " + (o.reached ? "reaches the goal at try " + std::to_string(o.tries) : o.why) +
+            ", unlike at " + std::to_string(kScreens[0].width) + "×" + std::to_string(kScreens[0].height));
       }
     }
 
@@ -303,18 +313,23 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       }
       if (o.overlaps.front()) {
         r.droppable = false;
-        r.notes.push_back("hint " + std::to_string(i + 1) + " (" + Describe(f.hints[i]) + ") overlaps something fixed");
+        r.notes.push_back("hint " + std::to_string(i + 1) + " (" + Describe(f.hints[i]) +
+                          ") overlaps something fixed");
       }
       int blocked = 0;
       for (std::size_t k = 1; k < o.overlaps.size(); ++k) {
         ++r.clearance.tried;
-        if (o.overlaps[k]) ++blocked; else ++r.clearance.good;
+        if (o.overlaps[k])
+          ++blocked;
+        else
+          ++r.clearance.good;
       }
       if (blocked > 0) {
         r.droppable = false;
         r.notes.push_back("hint " + std::to_string(i + 1) + " (" + Describe(f.hints[i]) + ") lies within " +
                           Number(kFingerError) + " of something fixed: aimed at, it turns red in " +
-                          std::to_string(blocked) + " of " + std::to_string(o.overlaps.size() - 1) + " directions");
+                          std::to_string(blocked) + " of " + std::to_string(o.overlaps.size() - 1) +
+                          " directions");
       }
     }
 
@@ -327,7 +342,10 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
         continue;
       }
       ++r.shifts.tried;
-      if (o.reached) ++r.shifts.good; else misses.push_back(label + ": " + o.why);
+      if (o.reached)
+        ++r.shifts.good;
+      else
+        misses.push_back(label + ": " + o.why);
     }
     for (const auto& [index, label] : plan.turns) {
       const JobOutcome& o = outcome(index);
@@ -336,14 +354,17 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
         continue;
       }
       ++r.turns.tried;
-      if (o.reached) ++r.turns.good; else misses.push_back(label + ": " + o.why);
+      if (o.reached)
+        ++r.turns.good;
+      else
+        misses.push_back(label + ": " + o.why);
     }
     r.tolerant = r.solvable && r.shifts.Share() >= kMinTolerance && r.turns.Share() >= kMinTolerance;
     if (r.solvable && !r.tolerant) {
-      r.notes.push_back("finicky: " + std::to_string(r.shifts.good) + " of " + std::to_string(r.shifts.tried) +
-                        " shifts and " + std::to_string(r.turns.good) + " of " + std::to_string(r.turns.tried) +
-                        " turns still solve (at least " + std::to_string(static_cast<int>(kMinTolerance * 100)) +
-                        " % must)");
+      r.notes.push_back("finicky: " + std::to_string(r.shifts.good) + " of " +
+                        std::to_string(r.shifts.tried) + " shifts and " + std::to_string(r.turns.good) +
+                        " of " + std::to_string(r.turns.tried) + " turns still solve (at least " +
+                        std::to_string(static_cast<int>(kMinTolerance * 100)) + " % must)");
       for (const std::string& m : misses) r.notes.push_back("  " + m);
     }
 
@@ -371,10 +392,12 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
       ++r.drops.tried;
       if (!o.reached) continue;
       ++r.drops.good;
-      bool far = !o.placed.empty() && std::all_of(o.placed.begin(), o.placed.end(), [&](const PiecePlacement& p) {
-        return std::all_of(intended.begin(), intended.end(),
-                           [&](const PiecePlacement& h) { return Vec2::Distance(p.position, h.position) >= kFarFromHint; });
-      });
+      bool far =
+          !o.placed.empty() && std::all_of(o.placed.begin(), o.placed.end(), [&](const PiecePlacement& p) {
+            return std::all_of(intended.begin(), intended.end(), [&](const PiecePlacement& h) {
+              return Vec2::Distance(p.position, h.position) >= kFarFromHint;
+            });
+          });
       if (!far) continue;
       ++r.farSolves;
       if (shown++ < 3) {
@@ -386,8 +409,8 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
     r.noSkip = (r.drops.tried == 0 || r.drops.Share() <= kMaxSkipShare) && r.farSolves == 0;
     if (r.drops.tried > 0 && r.drops.Share() > kMaxSkipShare)
       r.notes.push_back(std::to_string(r.drops.good) + " of " + std::to_string(r.drops.tried) +
-                        " random drops solve it (at most " + std::to_string(static_cast<int>(kMaxSkipShare * 100)) +
-                        " % may)");
+                        " random drops solve it (at most " +
+                        std::to_string(static_cast<int>(kMaxSkipShare * 100)) + " % may)");
     results.push_back(std::move(r));
   }
   return results;

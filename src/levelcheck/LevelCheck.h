@@ -78,8 +78,8 @@ struct LevelCheckResult {
   std::string replayPath;
 
   bool Passed() const {
-    return error.empty() && solvable && puzzle && droppable && tolerant && everyPieceNeeded && noSkip && sane &&
-           screensAgree;
+    return error.empty() && solvable && puzzle && droppable && tolerant && everyPieceNeeded && noSkip &&
+           sane && screensAgree;
   }
 };
 

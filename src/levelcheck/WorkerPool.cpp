@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -79,7 +79,8 @@ WorkerPool::Answer RunCopied(std::size_t index, const std::function<std::string(
 // One answer as a group process sends it on: index, failure and text, each length first.
 std::string Frame(std::size_t index, const WorkerPool::Answer& answer) {
   auto number = [](std::uint64_t n) { return std::string(reinterpret_cast<const char*>(&n), sizeof n); };
-  return number(index) + number(answer.failure.size()) + answer.failure + number(answer.text.size()) + answer.text;
+  return number(index) + number(answer.failure.size()) + answer.failure + number(answer.text.size()) +
+         answer.text;
 }
 
 // Takes the complete frames off the front of `buffer`.

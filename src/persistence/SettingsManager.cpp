@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "persistence/GamePrefs.h"
 #include "persistence/AudioManager.h"
+#include "persistence/GamePrefs.h"
 #include "persistence/LocaleSelector.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pieces/DraggableItem.h"
 #include "level-play/EDraggableType.h"
+#include "pieces/DraggableItem.h"
 #include "platform/di/Id.h"
 
 namespace bw {

@@ -1,7 +1,7 @@
 #include "pieces/RotationSystemManager.h"
 
-#include "persistence/GamePrefs.h"
 #include "level-play/Signals.h"
+#include "persistence/GamePrefs.h"
 #include "pieces/DraggableItem.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/di/SignalBus.h"

@@ -9,14 +9,14 @@
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
+#include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/ScreenTransformGesture.h"
+#include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/SceneComponents.h"
-#include "platform/input/PinnedTransformGesture.h"
-#include "platform/input/TapGesture.h"
 #include "screens/GameStarter.h"
 #include "tutorial/TutorialDraggableItem.h"
 #include "tutorial/TutorialDraggableUIItem.h"
@@ -82,7 +82,8 @@ long ReplayActor::Tick() const { return Attached() ? _ticks->count : 0; }
 bool ReplayActor::Attached() const { return _game && _gameAlive.Alive(); }
 
 Component* ReplayActor::Piece(const ReplayAction& action) const {
-  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _placed.size() || !_placed[action.piece]) {
+  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _placed.size() ||
+      !_placed[action.piece]) {
     Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no piece " +
                  std::to_string(action.piece) + " on the board");
     return nullptr;
@@ -150,7 +151,8 @@ void ReplayActor::Pose(const ReplayAction& action, const ReplayPose& pose) {
   if (TutorialDraggableItem* plank = Lesson(piece); plank && action.action == EReplayAction::Turn) {
     // The lesson's handle turns in whole steps of its own: the finger's turn goes to the handle,
     // which turns the plank and tells the lesson.
-    if (!_lessonRotation || !_lessonRotation->rotationImage || _lessonRotation->TappedDraggable() != plank) return;
+    if (!_lessonRotation || !_lessonRotation->rotationImage || _lessonRotation->TappedDraggable() != plank)
+      return;
     auto* pin = _lessonRotation->rotationImage->GetComponent<PinnedTransformGesture>();
     float delta = pose.rotation - plank->GetTransform().Rotation();
     while (delta > 180.0f) delta -= 360.0f;
@@ -187,9 +189,10 @@ void ReplayActor::Perform(const ReplayAction& action) {
       if (Component* piece = Piece(action)) {
         if (TutorialDraggableItem* plank = Lesson(piece)) {
           // A tap on the lesson's handle closes it, when the lesson allows it.
-          if (_lessonRotation && _lessonRotation->RotationOpened() && _lessonRotation->TappedDraggable() == plank &&
-              _lessonRotation->rotationImage)
-            if (auto* tap = _lessonRotation->rotationImage->GetComponent<TapGesture>()) tap->Tapped.Fire(TapEvent{});
+          if (_lessonRotation && _lessonRotation->RotationOpened() &&
+              _lessonRotation->TappedDraggable() == plank && _lessonRotation->rotationImage)
+            if (auto* tap = _lessonRotation->rotationImage->GetComponent<TapGesture>())
+              tap->Tapped.Fire(TapEvent{});
           break;
         }
         auto* board = dynamic_cast<DraggableItem*>(piece);

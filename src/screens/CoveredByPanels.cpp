@@ -8,8 +8,8 @@
 namespace bw {
 
 void CoveredByPanels::LateUpdate() {
-  const bool covered =
-      std::any_of(panels.begin(), panels.end(), [](const GameObject* p) { return p && p->ActiveInHierarchy(); });
+  const bool covered = std::any_of(panels.begin(), panels.end(),
+                                   [](const GameObject* p) { return p && p->ActiveInHierarchy(); });
   if (covered == _covered) return;
   _covered = covered;
   std::vector<Renderer*> renderers;

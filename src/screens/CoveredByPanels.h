@@ -16,7 +16,9 @@ class CoveredByPanels : public Component {
  public:
   std::vector<GameObject*> panels;
 
-  static void Describe(ComponentType<CoveredByPanels>& type) { type.Field("panels", &CoveredByPanels::panels); }
+  static void Describe(ComponentType<CoveredByPanels>& type) {
+    type.Field("panels", &CoveredByPanels::panels);
+  }
 
   bool Covered() const { return _covered; }
 

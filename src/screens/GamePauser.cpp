@@ -8,7 +8,8 @@ namespace bw {
 
 void GamePauser::Start() {
   _tapGesture = GetComponent<TapGesture>();
-  if (_tapGesture) _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { _signalBus->Fire(PauseGame{}); });
+  if (_tapGesture)
+    _tapped = _tapGesture->Tapped.Subscribe([this](const TapEvent&) { _signalBus->Fire(PauseGame{}); });
 }
 
 void GamePauser::OnDestroy() {

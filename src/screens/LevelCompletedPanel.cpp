@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "level-play/AchievementRules.h"
-#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
+#include "persistence/GamePrefs.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Engine.h"
@@ -110,8 +110,9 @@ void LevelCompletedPanel::AnimateScore() {
 
   if (starFill) {
     UiImage* star = starFill;
-    Tweens::To<float>(TweensOf(*this), [star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; },
-                      run->totalFill, kAnimationSeconds)
+    Tweens::To<float>(
+        TweensOf(*this), [star] { return star->fillAmount; }, [star](float v) { star->fillAmount = v; },
+        run->totalFill, kAnimationSeconds)
         .SetTarget(alive)
         .OnStart([this] {
           if (audioSource && countSound) audioSource->PlayOneShot(countSound);
@@ -124,16 +125,17 @@ void LevelCompletedPanel::AnimateScore() {
           }
         });
   }
-  Tweens::To<float>(TweensOf(*this), [run] { return static_cast<float>(run->tempTries); },
-                    [run](float v) { run->tempTries = static_cast<int>(v); }, static_cast<float>(_tries),
-                    kAnimationSeconds)
+  Tweens::To<float>(
+      TweensOf(*this), [run] { return static_cast<float>(run->tempTries); },
+      [run](float v) { run->tempTries = static_cast<int>(v); }, static_cast<float>(_tries), kAnimationSeconds)
       .SetTarget(alive)
       .OnUpdate([this, run] {
         if (triesText)
           triesText->text = std::to_string(run->tempTries) + " / " + std::to_string(_neededTries);
       });
-  Tweens::To<float>(TweensOf(*this), [run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time,
-                    kAnimationSeconds)
+  Tweens::To<float>(
+      TweensOf(*this), [run] { return run->tempTime; }, [run](float v) { run->tempTime = v; }, _time,
+      kAnimationSeconds)
       .SetTarget(alive)
       .OnUpdate([this, run] {
         if (timeText) timeText->text = FormatTime(run->tempTime) + " / " + FormatTime(_neededTime);

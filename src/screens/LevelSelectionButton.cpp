@@ -33,7 +33,8 @@ void LevelSelectionButton::Start() {
   const bool unlocked = Contains(data.UnlockedLevels, targetLevel);
   if (lockImage) lockImage->SetActive(!unlocked);
   if (button) button->interactable = unlocked;
-  if (image && completedSprite && Contains(data.CompletedLevels, targetLevel)) image->sprite = completedSprite;
+  if (image && completedSprite && Contains(data.CompletedLevels, targetLevel))
+    image->sprite = completedSprite;
   auto stars = data.LevelsStars.find(targetLevel);
   if (star && stars != data.LevelsStars.end() && stars->second > 0) star->GetGameObject().SetActive(true);
   if (button) {

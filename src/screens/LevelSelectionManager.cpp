@@ -50,8 +50,9 @@ void LevelSelectionManager::SlideTo(float x, std::function<void()> done) {
     return;
   }
   RectTransform* rt = content;
-  Tween slide = Tweens::To<float>(TweensOf(*this), [rt] { return rt->anchoredPosition.x; },
-                                  [rt](float value) { rt->anchoredPosition.x = value; }, x, kSlideSeconds)
+  Tween slide = Tweens::To<float>(
+                    TweensOf(*this), [rt] { return rt->anchoredPosition.x; },
+                    [rt](float value) { rt->anchoredPosition.x = value; }, x, kSlideSeconds)
                     .SetTarget(rt->GetGameObject().Watch());
   if (done) slide.OnComplete(std::move(done));
 }

@@ -32,7 +32,8 @@ void LevelStakes::LateUpdate() {
     _shownSeconds = seconds;
     timeText->text = LevelCompletedPanel::FormatTime(static_cast<float>(seconds)) + " / " +
                      LevelCompletedPanel::FormatTime(limits.MaxDuration);
-    timeText->color = static_cast<float>(seconds) >= limits.MaxDuration - kWarningSeconds ? warningColor : normalColor;
+    timeText->color =
+        static_cast<float>(seconds) >= limits.MaxDuration - kWarningSeconds ? warningColor : normalColor;
   }
 }
 

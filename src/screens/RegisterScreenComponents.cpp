@@ -1,5 +1,6 @@
 #include "screens/RegisterScreenComponents.h"
 
+#include "level-play/GameManager.h"
 #include "persistence/AudioManager.h"
 #include "persistence/LocaleManager.h"
 #include "persistence/LocaleSelector.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "level-play/GameManager.h"
 #include "screens/ClickSound.h"
 #include "screens/CoveredByPanels.h"
 #include "screens/CreditsPanel.h"

@@ -16,13 +16,14 @@ namespace bw {
 namespace {
 
 Tween FadeTo(UiImage& image, float alpha, float seconds) {
-  return Tweens::To<float>(Tweens::ManagerOf(image.GetGameObject()), [&image] { return image.color.a; },
-                           [&image](float a) {
-                             Color c = image.color;
-                             c.a = a;
-                             image.color = c;
-                           },
-                           alpha, seconds)
+  return Tweens::To<float>(
+             Tweens::ManagerOf(image.GetGameObject()), [&image] { return image.color.a; },
+             [&image](float a) {
+               Color c = image.color;
+               c.a = a;
+               image.color = c;
+             },
+             alpha, seconds)
       .SetTarget(image.GetGameObject().Watch());
 }
 

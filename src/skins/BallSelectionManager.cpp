@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
+#include "persistence/GamePrefs.h"
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"
 #include "platform/runtime/Engine.h"
@@ -191,12 +191,12 @@ void BallSelectionManager::Slide(float offsetMax, float offsetMin) {
   const float seconds = GamePrefs::ReducedMotion(*this) ? 0.0f : animSpeed;
   _slide = Tweens::NewSequence(TweensOf(*this));
   _slide
-      .Append(Tweens::To<Vec2>(TweensOf(*this), [panel] { return OffsetMax(*panel); },
-                               [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); },
-                               Vec2{0.0f, offsetMax}, seconds))
-      .Join(Tweens::To<Vec2>(TweensOf(*this), [panel] { return OffsetMin(*panel); },
-                             [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); },
-                             Vec2{0.0f, offsetMin}, seconds));
+      .Append(Tweens::To<Vec2>(
+          TweensOf(*this), [panel] { return OffsetMax(*panel); },
+          [panel](Vec2 v) { SetOffsets(*panel, OffsetMin(*panel), v); }, Vec2{0.0f, offsetMax}, seconds))
+      .Join(Tweens::To<Vec2>(
+          TweensOf(*this), [panel] { return OffsetMin(*panel); },
+          [panel](Vec2 v) { SetOffsets(*panel, v, OffsetMax(*panel)); }, Vec2{0.0f, offsetMin}, seconds));
   // The shop also opens over a paused level, where game time stands still.
   _slide.SetUpdate(true).SetTarget(panel->GetGameObject().Watch());
 }

@@ -1,8 +1,8 @@
 #include "skins/ConfirmationPanel.h"
 
 #include "ads/RewardedBall.h"
-#include "persistence/GamePrefs.h"
 #include "persistence/DataCtrl.h"
+#include "persistence/GamePrefs.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/services/IUrlOpener.h"

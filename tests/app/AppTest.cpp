@@ -124,7 +124,8 @@ TEST(Ballworks, BadInputEndsTheRunWithAReason) {
 TEST(Ballworks, TheWindowIconIsAShippedPictureSmallEnoughToReachTheDisplay) {
   // The whole picture goes to the display in one request: a 512-pixel icon is refused by X11.
   std::string error;
-  auto icon = LoadImageFile((std::filesystem::path(BALLWORKS_ASSETS_DIR) / App::kWindowIcon).string(), &error);
+  auto icon =
+      LoadImageFile((std::filesystem::path(BALLWORKS_ASSETS_DIR) / App::kWindowIcon).string(), &error);
   ASSERT_TRUE(icon) << error;
   EXPECT_EQ(icon->Width(), icon->Height());
   EXPECT_GE(icon->Width(), 32);

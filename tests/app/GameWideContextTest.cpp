@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/RewardedBall.h"
+#include "app/GameWideContext.h"
+#include "app/RegisterPersistenceAndServices.h"
 #include "level-play/GameStatusManager.h"
 #include "persistence/DataCtrl.h"
 #include "platform/core/Log.h"
@@ -17,8 +19,6 @@
 #include "platform/storage/TempFolder.h"
 #include "services/AppReviewer.h"
 #include "services/GameCenterManager.h"
-#include "app/GameWideContext.h"
-#include "app/RegisterPersistenceAndServices.h"
 #include "services/ShowAchievementsButton.h"
 #include "skins/BallSelectionManager.h"
 

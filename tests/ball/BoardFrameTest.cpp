@@ -20,8 +20,10 @@ struct Shape {
 };
 
 // The reference phone, a 20:9 phone, a 3:4 tablet and a landscape desktop window.
-constexpr Shape kShapes[] = {
-    {"1080x1920", 1080, 1920}, {"1080x2400", 1080, 2400}, {"1536x2048", 1536, 2048}, {"1920x1080", 1920, 1080}};
+constexpr Shape kShapes[] = {{"1080x1920", 1080, 1920},
+                             {"1080x2400", 1080, 2400},
+                             {"1536x2048", 1536, 2048},
+                             {"1920x1080", 1920, 1080}};
 
 TEST(BoardFrame, TheCameraShowsTheWholeBoardOnEveryShape) {
   for (const Shape& shape : kShapes) {

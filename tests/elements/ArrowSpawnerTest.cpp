@@ -163,10 +163,11 @@ TEST(ArrowSpawner, ArrowsFlyHeadFirstWhicheverWayTheSpawnerIsTurned) {
   for (float degrees : {0.0f, 90.0f, 180.0f, -45.0f}) {
     SCOPED_TRACE(degrees);
     LevelHarness level;
-    ASSERT_TRUE(level.Load("7", R"({"name": "Arrows", "components": {"ArrowSpawnerInstaller": {}}},
+    ASSERT_TRUE(
+        level.Load("7", R"({"name": "Arrows", "components": {"ArrowSpawnerInstaller": {}}},
       {"name": "Spawner", "prefab": "Elements/ArrowSpawner", "position": [0, 0], "rotation": )" +
-                                    std::to_string(degrees) +
-                                    R"(, "components": {"ArrowSpawner": {"spawnDelay": 0.2, "arrowVelocity": 3}}})"));
+                            std::to_string(degrees) +
+                            R"(, "components": {"ArrowSpawner": {"spawnDelay": 0.2, "arrowVelocity": 3}}})"));
     ASSERT_TRUE(level.FramesUntil([&] { return !Flying(level).empty(); }, 60));
     Arrow* arrow = Flying(level).front();
     Vec2 start = arrow->GetTransform().Position();

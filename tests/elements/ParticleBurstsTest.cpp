@@ -51,7 +51,8 @@ TEST(ParticleBursts, ACopyWhoseParticlesDiedPlaysTheNextBurst) {
   std::vector<GameObject*> two = ParticleRoots(scene, true);
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(ParticleRoots(scene, false).size(), kept + 1) << "two at once are two copies";
-  EXPECT_GT(two[1]->GetComponent<Renderer>()->CreationOrder(), two[0]->GetComponent<Renderer>()->CreationOrder());
+  EXPECT_GT(two[1]->GetComponent<Renderer>()->CreationOrder(),
+            two[0]->GetComponent<Renderer>()->CreationOrder());
 
   level.Frames(60);  // longer than the particles live
   EXPECT_TRUE(ParticleRoots(scene, true).empty()) << "a burst ends with its particles";

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "LevelHarness.h"
+#include "level-play/GameStatusManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/ui/ISafeAreaSource.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
-#include "level-play/GameStatusManager.h"
-#include "platform/services/LocalGameServices.h"
 #include "screens/LevelCompletedPanel.h"
+#include "screens/LevelStakes.h"
+#include "screens/SceneChanger.h"
 #include "services/Achievements.h"
 #include "services/GameCenterManager.h"
 #include "skins/BallSelectionManager.h"
-#include "screens/LevelStakes.h"
-#include "screens/SceneChanger.h"
 
 namespace bw::test {
 namespace {
@@ -29,8 +29,8 @@ TEST(LevelCompletedPanel, FormatsMinutesAndSeconds) {
     float seconds;
     const char* text;
   };
-  for (Case c : {Case{0, "00:00"}, Case{59.4f, "00:59"}, Case{59.6f, "01:00"}, Case{90, "01:30"}, Case{125, "02:05"},
-                 Case{600, "10:00"}, Case{6000, "100:00"}}) {
+  for (Case c : {Case{0, "00:00"}, Case{59.4f, "00:59"}, Case{59.6f, "01:00"}, Case{90, "01:30"},
+                 Case{125, "02:05"}, Case{600, "10:00"}, Case{6000, "100:00"}}) {
     EXPECT_EQ(LevelCompletedPanel::FormatTime(c.seconds), c.text) << c.seconds;
   }
 }
@@ -78,7 +78,8 @@ TEST(LevelFlow, TheStarFillsByTheLimitsKept) {
     float time, neededTime;
     float fill;
   };
-  for (Case c : {Case{2, 2, 60, 60, 1.0f}, Case{3, 2, 30, 60, 0.6f}, Case{1, 2, 61, 60, 0.6f}, Case{3, 2, 61, 60, 0.2f}}) {
+  for (Case c : {Case{2, 2, 60, 60, 1.0f}, Case{3, 2, 30, 60, 0.6f}, Case{1, 2, 61, 60, 0.6f},
+                 Case{3, 2, 61, 60, 0.2f}}) {
     LevelHarness level;
     ASSERT_TRUE(level.Load("7", ""));
     Scene& scene = *level.app->GetEngine().ActiveScene();
@@ -114,11 +115,13 @@ TEST(LevelFlow, SceneMovesResumeTimeAndTheLastSceneWrapsToTheSecond) {
   level.app->Loader().AddFile("scenes/Home.json", R"({"objects": []})");
   ASSERT_TRUE(level.Load("7", ""));
   level.Frames(2);
-  auto* changer = level.app->GetEngine().ActiveScene()->Find("Shell/SceneChanger")->GetComponent<SceneChanger>();
+  auto* changer =
+      level.app->GetEngine().ActiveScene()->Find("Shell/SceneChanger")->GetComponent<SceneChanger>();
   level.app->GetEngine().GetTime().SetTimeScale(0);
   changer->LoadNextScene();
   level.Frames(2);
-  EXPECT_EQ(level.app->Scenes().ActiveSceneBuildIndex(), 1) << "after the last scene comes index 1, not the splash";
+  EXPECT_EQ(level.app->Scenes().ActiveSceneBuildIndex(), 1)
+      << "after the last scene comes index 1, not the splash";
   EXPECT_FLOAT_EQ(level.app->GetEngine().GetTime().TimeScale(), 1.0f);
 }
 
@@ -133,7 +136,8 @@ TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
   level.Frames(17);
   EXPECT_FLOAT_EQ(flap->GetTransform().LocalRotation(), 170.0f) << "it waits 0.3 s";
   level.Frames(20);
-  EXPECT_NEAR(flap->GetTransform().LocalRotation(), 30.0f, 1e-3f) << "then turns back the short way in 0.25 s";
+  EXPECT_NEAR(flap->GetTransform().LocalRotation(), 30.0f, 1e-3f)
+      << "then turns back the short way in 0.25 s";
 }
 
 }  // namespace
@@ -163,7 +167,8 @@ TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
     GameObject* finale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale");
     ASSERT_NE(finale, nullptr);
     EXPECT_EQ(finale->ActiveSelf(), c.last);
-    if (c.last) EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
+    if (c.last)
+      EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
   }
 }
 
@@ -192,9 +197,12 @@ TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) 
   EXPECT_EQ(tries->text, "2 / 2");
   EXPECT_EQ(tries->color, stakes->warningColor) << "the last try";
   // Clear of the corner buttons, on every side.
-  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  const Rect counter =
+      scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
   for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
-    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)
+                       ->GetComponent<RectTransform>()
+                       ->ScreenRect();
     const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
                        counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
     EXPECT_TRUE(apart) << button;
@@ -221,13 +229,16 @@ TEST(LevelStakes, StaysClearOfATallPhonesNotch) {
   ASSERT_TRUE(level.Load("7", ""));
   level.Frames(3);
   Scene& scene = *level.app->GetEngine().ActiveScene();
-  const Rect counter = scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
+  const Rect counter =
+      scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
   EXPECT_GE(counter.y, 120.0f) << "under the notch";
   EXPECT_LE(counter.y + counter.height, 2400.0f - 60.0f);
   EXPECT_GE(counter.x, 0.0f);
   EXPECT_LE(counter.x + counter.width, 1080.0f);
   for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
-    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)->GetComponent<RectTransform>()->ScreenRect();
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)
+                       ->GetComponent<RectTransform>()
+                       ->ScreenRect();
     const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
                        counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
     EXPECT_TRUE(apart) << button;
@@ -253,9 +264,9 @@ TEST(Achievements, AreSignedInForReportedAfterACompletionAndFromThePastSave) {
   const struct {
     const char* id;
     double progress;
-  } afterOne[] = {{Achievements::Stardust, 2.0},        {Achievements::AllStars, 50.0},
-                  {Achievements::TenInARow, 10.0},      {Achievements::First60, 8.0 / 60.0 * 100.0},
-                  {Achievements::LessThanNeeded, 0.0},  {Achievements::AllBlocks, 0.0}};
+  } afterOne[] = {{Achievements::Stardust, 2.0},       {Achievements::AllStars, 50.0},
+                  {Achievements::TenInARow, 10.0},     {Achievements::First60, 8.0 / 60.0 * 100.0},
+                  {Achievements::LessThanNeeded, 0.0}, {Achievements::AllBlocks, 0.0}};
   for (const auto& a : afterOne) EXPECT_NEAR(games->AchievementProgress(a.id), a.progress, 1e-6) << a.id;
   EXPECT_EQ(games->BestScore(Achievements::TotalStarsLeaderboard), 1);
 

@@ -130,7 +130,8 @@ TEST(LevelPlay, LeavingTheScreenLosesTheRun) {
   ASSERT_TRUE(level.Load("7", ""));
   level.Frames(3);
   level.game->StartGame();
-  ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 300)) << "the ball fell off the board";
+  ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 300))
+      << "the ball fell off the board";
 }
 
 TEST(LevelPlay, AGoalAfterTooManyTriesCompletesTheLevelWithoutTheStar) {
@@ -152,7 +153,8 @@ TEST(LevelPlay, ABreakableShattersAtTheFirstTouchAndIsBackAfterTheLostTry) {
   LevelHarness level;
   ASSERT_TRUE(level.Load("7", R"({"name": "Block", "position": [0, 4], "components": {
       "SpriteRenderer": {"sprite": "Sprites/Elements/Breakable", "color": "#D55E00"},
-      "BoxCollider2D": {"size": [1, 0.4]}, "Breakable": {}}})" + std::string(",\n") + kObstacle));
+      "BoxCollider2D": {"size": [1, 0.4]}, "Breakable": {}}})" +
+                                  std::string(",\n") + kObstacle));
   GameObject* block = level.app->GetEngine().ActiveScene()->Find("Block");
   level.Frames(3);
   level.game->StartGame();

@@ -38,8 +38,8 @@ struct Fixture {
       "Canvas/Tray/Entries": {"children": [)" +
            entries + R"(]}}},
     {"name": "Goal", "prefab": "Goal", "position": [)" +
-           std::to_string(goal.x) + ", " + std::to_string(goal.y) + "], \"scale\": [" + std::to_string(goalScale) +
-           ", " + std::to_string(goalScale) + "]}" + ghostText + extra + "\n]}";
+           std::to_string(goal.x) + ", " + std::to_string(goal.y) + "], \"scale\": [" +
+           std::to_string(goalScale) + ", " + std::to_string(goalScale) + "]}" + ghostText + extra + "\n]}";
   }
 };
 
@@ -48,7 +48,9 @@ const char* kSecondRect = R"(, {"name": "Rect2", "prefab": "TrayItem",
 
 // Every fixture level; all but "Unlisted" stand in the build order.
 void AddLevels(App& app) {
-  auto add = [&](const std::string& name, const Fixture& f) { app.Loader().AddFile("scenes/" + name + ".json", f.Text()); };
+  auto add = [&](const std::string& name, const Fixture& f) {
+    app.Loader().AddFile("scenes/" + name + ".json", f.Text());
+  };
   add("Solvable", {});
   add("Broken", {.hintDegrees = 30});
   // The ball falls straight into the goal, and the ramp would only keep it away: no puzzle.
@@ -63,10 +65,12 @@ void AddLevels(App& app) {
   // the right it misses it, and the goal lies at the edge of where the ball flies.
   add("Finicky", {.hint = {0.6f, 3.6f}, .goal = {3.2f, 1.6f}});
   // The same, but the level says the angle is its idea: only its shifts are tried.
-  add("ExactAngle", {.extra = R"(, {"name": "Hints", "components": {"LevelIntent": {"exactAngle": ["Hint1"]}}})"});
+  add("ExactAngle",
+      {.extra = R"(, {"name": "Hints", "components": {"LevelIntent": {"exactAngle": ["Hint1"]}}})"});
   // A second, wide goal on the left: many a rectangle dropped under the ball's start and turned
   // the other way sends the ball there.
-  add("Skippable", {.extra = R"(, {"name": "Wide", "prefab": "Goal", "position": [-3.2, 0], "scale": [3, 3]})"});
+  add("Skippable",
+      {.extra = R"(, {"name": "Wide", "prefab": "Goal", "position": [-3.2, 0], "scale": [3, 3]})"});
   // A second rectangle that the solution lists but does not need.
   add("Redundant", {.entries = Fixture{}.entries + kSecondRect,
                     .ghosts = Fixture{}.ghosts + R"(, {"name": "Hint2", "tag": "Hint", "position": [-3, -2],
@@ -84,23 +88,26 @@ void AddLevels(App& app) {
   // A lift that its tray entry hands out mirrored, its back wall on the left: a block lies a
   // finger's error off where the back wall would be unmirrored, and well clear of the piece as
   // the tray gives it.
-  add("MirroredLift", {.hint = {0, 1},
-                       .hintDegrees = 0,
-                       .entries = R"({"name": "Lift", "prefab": "TrayItem", "components": {
+  add("MirroredLift",
+      {.hint = {0, 1},
+       .hintDegrees = 0,
+       .entries = R"({"name": "Lift", "prefab": "TrayItem", "components": {
         "DraggableUIItem": {"_draggableType": "MovingRect", "_reverseDirection": true}}})",
-                       .ghosts = R"(, {"name": "Hint1", "tag": "Hint", "position": [HINT], "rotation": ROTATION,
+       .ghosts = R"(, {"name": "Hint1", "tag": "Hint", "position": [HINT], "rotation": ROTATION,
       "components": {"HintItem": {"draggableType": "MovingRect"}}})",
-                       .extra = R"(, {"name": "Block", "position": [1.25, 1.76], "components": {
+       .extra = R"(, {"name": "Block", "position": [1.25, 1.76], "components": {
                                      "BoxCollider2D": {"size": [0.2, 0.2]}}})"});
   add("Unlisted", {});
-  app.Loader().AddFile("scenes/Garbled.json", R"({"objects": [{"name": "Goal", "prefab": "Goal", "position": "here"}]})");
+  app.Loader().AddFile("scenes/Garbled.json",
+                       R"({"objects": [{"name": "Goal", "prefab": "Goal", "position": "here"}]})");
 }
 
 LevelCheck FixtureCheck(int drops = 0) {
   AppOptions options;
-  options.buildOrder = {"Splash", "Home", "LevelSelection", "Solvable", "Broken", "NoPuzzle", "Covered",
-                        "Crowded", "Finicky", "ExactAngle", "Skippable", "Redundant", "TooManyTries",
-                        "Unused", "Decoy", "BadSecond", "MirroredLift", "Garbled"};
+  options.buildOrder = {"Splash",    "Home",         "LevelSelection", "Solvable", "Broken",
+                        "NoPuzzle",  "Covered",      "Crowded",        "Finicky",  "ExactAngle",
+                        "Skippable", "Redundant",    "TooManyTries",   "Unused",   "Decoy",
+                        "BadSecond", "MirroredLift", "Garbled"};
   LevelCheck check(AppLevelSession::Factory(options, AddLevels));
   check.SetRandomDrops(drops);
   check.SetWorkers(2);
@@ -162,7 +169,7 @@ TEST(LevelCheck, EachRuleIsJudgedOnItsOwnFixture) {
   EXPECT_EQ(results[0].shifts.good, results[0].shifts.tried);
   EXPECT_EQ(results[0].turns.tried, 2);
   EXPECT_EQ(results[0].clearance.good, 8);
-  EXPECT_LT(results[5].shifts.Share() , LevelCheck::kMinTolerance);
+  EXPECT_LT(results[5].shifts.Share(), LevelCheck::kMinTolerance);
 }
 
 TEST(LevelCheck, APieceItsEntryMirrorsIsHeldMirroredOverItsPlace) {
@@ -227,7 +234,8 @@ TEST(LevelCheck, AMissingLevelIsUnknownAndABrokenOneSaysWhy) {
 
   AppOptions options;
   options.buildOrder = {"Splash", "Home", "1", "LevelSelection", "12"};
-  EXPECT_EQ(LevelCheck(AppLevelSession::Factory(options)).NumberedLevels(), (std::vector<std::string>{"1", "12"}));
+  EXPECT_EQ(LevelCheck(AppLevelSession::Factory(options)).NumberedLevels(),
+            (std::vector<std::string>{"1", "12"}));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_P(ShippedLevel, IsSolvableWithItsHintsAndAPuzzleWithout) {
                                 .screen = LevelCheck::kScreens[0]},
                                make);
   EXPECT_TRUE(solution.reached) << "level " << GetParam() << ": " << solution.why;
-  JobOutcome empty = RunJob({.kind = CheckJob::EKind::Play, .level = GetParam(), .screen = LevelCheck::kScreens[0]}, make);
+  JobOutcome empty =
+      RunJob({.kind = CheckJob::EKind::Play, .level = GetParam(), .screen = LevelCheck::kScreens[0]}, make);
   EXPECT_TRUE(empty.done && !empty.reached) << "level " << GetParam() << ": " << empty.why;
 }
 

@@ -166,10 +166,10 @@ TEST(LocaleSelector, ArrowsStepThroughTheLocalesWrappingAtBothEnds) {
     const char* arrow;
     const char* code;
     const char* name;
-  } steps[] = {{"Next", "es", "Español"},     {"Next", "fr", "Français"}, {"Next", "it", "Italiano"},
-               {"Next", "nl", "Nederlands"},  {"Next", "pl", "Polski"},   {"Next", "pt", "Português"},
-               {"Next", "ru", "Русский"},     {"Next", "tr", "Türkçe"},   {"Next", "de", "Deutsch"},
-               {"Next", "en", "English"},     {"Previous", "de", "Deutsch"}, {"Previous", "tr", "Türkçe"}};
+  } steps[] = {{"Next", "es", "Español"},    {"Next", "fr", "Français"},    {"Next", "it", "Italiano"},
+               {"Next", "nl", "Nederlands"}, {"Next", "pl", "Polski"},      {"Next", "pt", "Português"},
+               {"Next", "ru", "Русский"},    {"Next", "tr", "Türkçe"},      {"Next", "de", "Deutsch"},
+               {"Next", "en", "English"},    {"Previous", "de", "Deutsch"}, {"Previous", "tr", "Türkçe"}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.code);
     game.Press(kRows + "LanguageRow/" + step.arrow);

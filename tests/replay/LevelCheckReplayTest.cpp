@@ -7,9 +7,9 @@
 #include "GameProcess.h"
 #include "ScratchFolder.h"
 #include "app/App.h"
+#include "level-play/LevelHarness.h"
 #include "levelcheck/AppLevelSession.h"
 #include "levelcheck/LevelCheck.h"
-#include "level-play/LevelHarness.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 

@@ -33,8 +33,8 @@ TEST(ReplayOnEveryScreen, ARecordedVisitEndsTheSameAtAnySize) {
     for (const auto& shape : shapes) {
       const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
       SCOPED_TRACE(std::string("level ") + level + " at " + size);
-      GameRun run = RunGame("--headless --replay '" + result.replayPath + "' --width " + std::to_string(shape.width) +
-                            " --height " + std::to_string(shape.height));
+      GameRun run = RunGame("--headless --replay '" + result.replayPath + "' --width " +
+                            std::to_string(shape.width) + " --height " + std::to_string(shape.height));
       EXPECT_EQ(run.exitCode, App::kExitOk) << run.output;
       EXPECT_NE(run.output.find("completed at try 1"), std::string::npos) << run.output;
       EXPECT_NE(run.output.find("as recorded"), std::string::npos) << run.output;

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "ScreenHarness.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/LevelSelectionManager.h"
@@ -71,7 +71,8 @@ TEST(LevelSelection, CompletedLevelsLookCompletedAndTheirStarStaysInsideTheButto
   const struct {
     int level;
     const char* sprite;
-  } cases[] = {{1, "LevelButton_Completed"}, {2, "LevelButton_Completed"}, {3, "LevelButton"}, {4, "LevelButton"}};
+  } cases[] = {
+      {1, "LevelButton_Completed"}, {2, "LevelButton_Completed"}, {3, "LevelButton"}, {4, "LevelButton"}};
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     const UiImage* image = game.Get<UiImage>(Level("1-20", c.level));
@@ -79,7 +80,8 @@ TEST(LevelSelection, CompletedLevelsLookCompletedAndTheirStarStaysInsideTheButto
     ASSERT_NE(image->sprite, nullptr);
     const std::string name = image->sprite->Name();
     const std::string wanted = std::string("UI/") + c.sprite;
-    EXPECT_TRUE(name.size() >= wanted.size() && name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
+    EXPECT_TRUE(name.size() >= wanted.size() &&
+                name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
         << name;
   }
   // The badge's rectangle lies within its button's, in every grid.

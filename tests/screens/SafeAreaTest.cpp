@@ -22,10 +22,8 @@ TEST(SafeAreaFitterAndPlacer, ActOnlyOnDisplaysWithATopInset) {
     Rect safe;  // pixels from the bottom-left of a 1080 × 1920 screen, y up
     bool moved;
   } cases[] = {
-      {"no insets", {0, 0, 1080, 1920}, false},
-      {"bottom inset only", {0, 120, 1080, 1800}, false},
-      {"side insets only", {60, 0, 960, 1920}, false},
-      {"notch and bottom bar", {0, 80, 1080, 1740}, true},
+      {"no insets", {0, 0, 1080, 1920}, false},        {"bottom inset only", {0, 120, 1080, 1800}, false},
+      {"side insets only", {60, 0, 960, 1920}, false}, {"notch and bottom bar", {0, 80, 1080, 1740}, true},
       {"notch only", {0, 0, 1080, 1820}, true},
   };
   for (const auto& c : cases) {

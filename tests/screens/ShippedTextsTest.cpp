@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -64,9 +64,11 @@ std::set<std::string> KeysUsedByCode() {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator it(source.begin(), source.end(), use), end; it != end; ++it) keys.insert((*it)[1]);
+    for (std::sregex_iterator it(source.begin(), source.end(), use), end; it != end; ++it)
+      keys.insert((*it)[1]);
     if (entry.path().filename() == "Achievements.h")
-      for (std::sregex_iterator it(source.begin(), source.end(), name), end; it != end; ++it) keys.insert((*it)[1]);
+      for (std::sregex_iterator it(source.begin(), source.end(), name), end; it != end; ++it)
+        keys.insert((*it)[1]);
   }
   return keys;
 }
@@ -88,7 +90,8 @@ TEST(ShippedTexts, EveryLanguageHasExactlyTheKeysOfEnglish) {
       EXPECT_FALSE(value.get<std::string>().empty()) << key;
       // Every placeholder of the English text is kept.
       for (const char* p : {"{0}", "{1}"})
-        EXPECT_EQ(key.find(p) != std::string::npos || Table("en")[key].get<std::string>().find(p) != std::string::npos,
+        EXPECT_EQ(key.find(p) != std::string::npos ||
+                      Table("en")[key].get<std::string>().find(p) != std::string::npos,
                   value.get<std::string>().find(p) != std::string::npos)
             << key;
     }
@@ -101,12 +104,14 @@ TEST(ShippedTexts, EveryShownTextOfEverySceneAndPrefabHasAKeyInEnglish) {
   const std::set<std::string> code = KeysUsedByCode();
   ASSERT_GT(code.size(), 10u);
   keys.insert(code.begin(), code.end());
-  for (const std::string& key : keys) EXPECT_TRUE(english.count(key)) << "no English text for \"" << key << "\"";
+  for (const std::string& key : keys)
+    EXPECT_TRUE(english.count(key)) << "no English text for \"" << key << "\"";
   // A text with words that no key fills stays English in every language.
   auto walk = [&](auto& self, const nlohmann::json& node, const std::string& file) -> void {
     if (node.is_object()) {
       auto text = node.find("Text");
-      if (text != node.end() && text->is_object() && text->contains("text") && !node.contains("LocalizedText")) {
+      if (text != node.end() && text->is_object() && text->contains("text") &&
+          !node.contains("LocalizedText")) {
         const std::string shown = (*text)["text"].get<std::string>();
         EXPECT_FALSE(HasLetters(shown) && shown != "x1") << file << ": \"" << shown << "\" has no key";
       }

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "app/RegisterPersistenceAndServices.h"
 #include "platform/di/Context.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/services/RecordingPlatformServices.h"
-#include "app/RegisterPersistenceAndServices.h"
 
 namespace bw::test {
 

@@ -69,9 +69,8 @@ TEST(LocalServiceOverlays, TheReviewDialogAndTheAchievementsScreenWithAllEightAp
   LevelHarness level;
   ASSERT_TRUE(level.Load("7", ""));
   PlatformServices& services = level.app->Devices().Services();
-  services.StoreReview->RequestReview([&](EReviewError, ReviewInfo info) {
-    services.StoreReview->LaunchReview(info, [](EReviewError) {});
-  });
+  services.StoreReview->RequestReview(
+      [&](EReviewError, ReviewInfo info) { services.StoreReview->LaunchReview(info, [](EReviewError) {}); });
   level.Frames(3);
   EXPECT_TRUE(Overlay(level, "Review").ActiveSelf());
   Overlay(level, "Review/Panel/Close").GetComponent<Button>()->Press();
@@ -90,10 +89,10 @@ TEST(LocalServiceOverlays, TheReviewDialogAndTheAchievementsScreenWithAllEightAp
     const char* name;
     const char* progress;
     bool unlocked;
-  } rows[] = {{"Reach level 60", "100%", true}, {"Reach level 80", "1%", false},  // level 1 of 80
-              {"Use every kind of piece", "0%", false}, {"Ten stars in a row", "0%", false},
+  } rows[] = {{"Reach level 60", "100%", true},           {"Reach level 80", "1%", false},  // level 1 of 80
+              {"Use every kind of piece", "0%", false},   {"Ten stars in a row", "0%", false},
               {"Win with a piece to spare", "0%", false}, {"Every star", "0%", false},
-              {"Collect 50 stars", "42%", false}, {"Every ball", "6%", false}};  // 1 of 16
+              {"Collect 50 stars", "42%", false},         {"Every ball", "6%", false}};  // 1 of 16
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     const std::string row = "Achievements/Panel/List/Row " + std::to_string(i) + "/";
@@ -104,7 +103,8 @@ TEST(LocalServiceOverlays, TheReviewDialogAndTheAchievementsScreenWithAllEightAp
   // A language chosen while the screen is open renames the rows.
   ASSERT_TRUE(services.Locales->SelectLocale("de"));
   level.Frames(1);
-  EXPECT_EQ(Overlay(level, "Achievements/Panel/List/Row 0/Name").GetComponent<Text>()->text, "Erreiche Level 60");
+  EXPECT_EQ(Overlay(level, "Achievements/Panel/List/Row 0/Name").GetComponent<Text>()->text,
+            "Erreiche Level 60");
   EXPECT_EQ(Overlay(level, "Achievements/Panel/Title").GetComponent<Text>()->text, "Erfolge");
 }
 
@@ -120,9 +120,8 @@ TEST(LocalServiceOverlays, TheirTextsAndTheNoticeFollowTheLanguage) {
   EXPECT_EQ(Overlay(level, "HouseAd/Title").GetComponent<Text>()->text, "Un mensaje del taller");
   EXPECT_EQ(Overlay(level, "HouseAd/Close/Label").GetComponent<Text>()->text, "Cerrar");
   ASSERT_TRUE(level.FramesUntil([&] { return listener.done; }, 6 * 60));
-  services.StoreReview->RequestReview([&](EReviewError, ReviewInfo info) {
-    services.StoreReview->LaunchReview(info, [](EReviewError) {});
-  });
+  services.StoreReview->RequestReview(
+      [&](EReviewError, ReviewInfo info) { services.StoreReview->LaunchReview(info, [](EReviewError) {}); });
   level.Frames(3);
   EXPECT_EQ(Overlay(level, "Review/Panel/Title").GetComponent<Text>()->text, "¿Te gusta Ballworks?");
   EXPECT_EQ(Overlay(level, "Review/Panel/Close/Label").GetComponent<Text>()->text, "¡Gracias!");
@@ -130,7 +129,8 @@ TEST(LocalServiceOverlays, TheirTextsAndTheNoticeFollowTheLanguage) {
   ASSERT_NE(notice, nullptr);
   notice->Parent()->Parent()->SetActive(true);
   level.Frames(1);
-  EXPECT_EQ(notice->GetComponent<Text>()->text, "Una pieza no cabe donde choca con algo. ¡Búscale un sitio libre!");
+  EXPECT_EQ(notice->GetComponent<Text>()->text,
+            "Una pieza no cabe donde choca con algo. ¡Búscale un sitio libre!");
 }
 
 }  // namespace

@@ -221,11 +221,16 @@ TEST_F(ShopPanelTest, AStarEarnedInALevelShowsOnTheHomeCounterAtOnce) {
   tap.point = {0.0f, 6.7f};
   level.app->Script().Add(tap);
   GameObject* panel = level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel");
-  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600)) << "the ball never reached the goal";
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600))
+      << "the ball never reached the goal";
   EXPECT_TRUE(level.game->StarGranted());
   EXPECT_EQ(level.Save().AvailableStars, 1);
   level.Frames(90);
-  level.app->GetEngine().ActiveScene()->Find("Shell/Canvas/LevelCompletedPanel/Panel/Home")->GetComponent<Button>()->Press();
+  level.app->GetEngine()
+      .ActiveScene()
+      ->Find("Shell/Canvas/LevelCompletedPanel/Panel/Home")
+      ->GetComponent<Button>()
+      ->Press();
   level.Frames(3);
   ASSERT_EQ(level.app->Scenes().ActiveSceneName(), "Home");
   EXPECT_TRUE(shop->starsCountContainer->ActiveSelf());

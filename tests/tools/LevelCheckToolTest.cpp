@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -67,7 +66,8 @@ TEST(LevelCheckTool, AnUnknownLevelOrABadReworkListStopsIt) {
   { std::ofstream(folder / "rework.json") << R"({"levels": [8]})"; }
   ToolRun bad = LevelCheckTool("3 --drops 0 --rework '" + (folder / "rework.json").string() + "'");
   EXPECT_EQ(bad.status, 2) << bad.output;
-  EXPECT_NE(bad.output.find("rework.json: levels: expected a level name, got 8"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("rework.json: levels: expected a level name, got 8"), std::string::npos)
+      << bad.output;
   std::filesystem::remove_all(folder);
 }
 

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   int drops = bw::LevelCheck::kRandomDrops;
   std::string replays = (std::filesystem::temp_directory_path() / "ballworks-levelcheck-replays").string();
   cli.add_option("LEVEL", levels, "Scene names to check; every numbered level of the build order when none");
-  cli.add_option("-j,--jobs", workers, "Games played at once, each in a process of its own (default: the cores)")
+  cli.add_option("-j,--jobs", workers,
+                 "Games played at once, each in a process of its own (default: the cores)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--drops", drops, "Random drops tried per level for the no-skip rule")
       ->check(CLI::NonNegativeNumber)
@@ -79,8 +80,9 @@ int main(int argc, char** argv) {
                  "ballworks --replay")
       ->capture_default_str();
   std::string reworkFile;
-  cli.add_option("--rework", reworkFile,
-                 "A JSON list of levels waiting for rework: their failures are shown but do not fail the check");
+  cli.add_option(
+      "--rework", reworkFile,
+      "A JSON list of levels waiting for rework: their failures are shown but do not fail the check");
   CLI11_PARSE(cli, argc, argv);
 
   std::set<std::string> rework;
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
   bool unknown = false;
   for (const bw::LevelCheckResult& r : results) {
     if (r.missing) {
-      std::fprintf(stderr, "levelcheck: unknown level \"%s\" (no such scene in assets/scenes)\n", r.level.c_str());
+      std::fprintf(stderr, "levelcheck: unknown level \"%s\" (no such scene in assets/scenes)\n",
+                   r.level.c_str());
       unknown = true;
       continue;
     }
@@ -134,15 +137,15 @@ int main(int argc, char** argv) {
   }
   if (unknown) return 2;
 
-  std::printf("\n%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", "level", "hints", "solv",
-              "puzzle", "drop", "clear", "shifts", "turns", "subsets", "drops", "far", "data", "screens", "tries",
-              "time", "result");
+  std::printf("\n%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", "level", "hints",
+              "solv", "puzzle", "drop", "clear", "shifts", "turns", "subsets", "drops", "far", "data",
+              "screens", "tries", "time", "result");
   int failed = 0, waiting = 0;
   for (const bw::LevelCheckResult& r : results) {
     if (!r.Passed()) ++(rework.count(r.level) ? waiting : failed);
     if (!r.error.empty()) {
-      std::printf("%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", r.level.c_str(), "-", "-", "-",
-                  "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "ERROR");
+      std::printf("%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", r.level.c_str(), "-",
+                  "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "ERROR");
       continue;
     }
     // The solution run's try and game time at the goal; a dash when it never got there.
@@ -152,16 +155,21 @@ int main(int argc, char** argv) {
       std::snprintf(time, sizeof time, "%.2f s", r.solutionTime);
     }
     int agree = 0;
-    for (const bw::ScreenRun& s : r.screens) agree += s.reached == r.solutionReached && s.tries == r.solutionTries;
-    std::string screens = std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : "!");
+    for (const bw::ScreenRun& s : r.screens)
+      agree += s.reached == r.solutionReached && s.tries == r.solutionTries;
+    std::string screens =
+        std::to_string(agree) + "/" + std::to_string(r.screens.size()) + (r.screensAgree ? "" : "!");
     std::string shifts = Tally(r.shifts, r.shifts.Share() >= bw::LevelCheck::kMinTolerance);
     std::string turns = Tally(r.turns, r.turns.Share() >= bw::LevelCheck::kMinTolerance);
     std::string drops = Percent(r.drops) + (r.noSkip ? "" : "!");
-    std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %4s %7s %5s %8s %6s\n", r.level.c_str(), r.hints.size(),
-                Mark(r.solvable), Mark(r.puzzle), Mark(r.droppable), Tally(r.clearance, r.droppable).c_str(),
-                shifts.c_str(), turns.c_str(), Tally(r.subsets, r.everyPieceNeeded).c_str(), drops.c_str(),
-                r.farSolves, Mark(r.sane), screens.c_str(), tries, time,
-                r.Passed() ? "pass" : rework.count(r.level) ? "rework" : "FAIL");
+    std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %4s %7s %5s %8s %6s\n", r.level.c_str(),
+                r.hints.size(), Mark(r.solvable), Mark(r.puzzle), Mark(r.droppable),
+                Tally(r.clearance, r.droppable).c_str(), shifts.c_str(), turns.c_str(),
+                Tally(r.subsets, r.everyPieceNeeded).c_str(), drops.c_str(), r.farSolves, Mark(r.sane),
+                screens.c_str(), tries, time,
+                r.Passed()              ? "pass"
+                : rework.count(r.level) ? "rework"
+                                        : "FAIL");
   }
   std::printf("\n%zu level(s), %d failed, %d more listed for rework; %d worker(s)\n", results.size(), failed,
               waiting, workers);

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/storage/JsonFile.h"
-
 #include "platform/backend/AssetFiles.h"
+#include "platform/storage/JsonFile.h"
 
 namespace bw {
 namespace {

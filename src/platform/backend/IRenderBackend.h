@@ -56,7 +56,8 @@ class IRenderBackend {
   /// from the texture, the picture looks as it would on a texture of its own. False (nothing
   /// written) for an unknown texture, a place that with its ring does not lie wholly inside it,
   /// or a backend that cannot do it.
-  virtual bool UpdateTexture(TextureId /*texture*/, int /*x*/, int /*y*/, const Image& /*image*/, int /*rim*/) {
+  virtual bool UpdateTexture(TextureId /*texture*/, int /*x*/, int /*y*/, const Image& /*image*/,
+                             int /*rim*/) {
     return false;
   }
 

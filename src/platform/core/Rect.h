@@ -14,7 +14,9 @@ struct Rect {
   constexpr float XMax() const { return x + width; }
   constexpr float YMax() const { return y + height; }
   constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   constexpr bool Overlaps(const Rect& o) const {
     return x < o.XMax() && o.x < XMax() && y < o.YMax() && o.y < YMax();
   }

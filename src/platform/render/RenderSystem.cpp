@@ -136,7 +136,8 @@ std::size_t RenderSystem::DrawItems(const Camera& camera, std::size_t first, int
     }
     int base = static_cast<int>(_batchVertices.size());
     for (int i = 0; i < 4; ++i)
-      _batchVertices.push_back({camera.WorldToScreenPoint(item.corners[i]), region.Map(kQuadUvs[i]), item.color});
+      _batchVertices.push_back(
+          {camera.WorldToScreenPoint(item.corners[i]), region.Map(kQuadUvs[i]), item.color});
     _batchIndices.insert(_batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   Flush();

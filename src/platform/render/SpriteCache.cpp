@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Json.h"
 
-
 namespace bw {
 namespace {
 
@@ -94,7 +93,8 @@ SpriteCache::Layout SpriteCache::LayoutFor(const std::string& key) {
       Log::Error(error + "; every sprite keeps the default layout");
     if (text) {
       Json manifest = Json::parse(*text, nullptr, false);
-      const Json* sprites = manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
+      const Json* sprites =
+          manifest.is_object() && manifest.contains("sprites") ? &manifest["sprites"] : nullptr;
       if (!sprites || !sprites->is_object()) {
         Log::Error(path + ": expected an object with \"sprites\"; every sprite keeps the default layout");
       } else {

@@ -26,7 +26,9 @@ namespace bw {
 template <>
 struct EnumNames<RigidbodyType2D> {
   static constexpr std::pair<RigidbodyType2D, std::string_view> kEntries[] = {
-      {RigidbodyType2D::Dynamic, "Dynamic"}, {RigidbodyType2D::Kinematic, "Kinematic"}, {RigidbodyType2D::Static, "Static"}};
+      {RigidbodyType2D::Dynamic, "Dynamic"},
+      {RigidbodyType2D::Kinematic, "Kinematic"},
+      {RigidbodyType2D::Static, "Static"}};
 };
 template <>
 struct EnumNames<EffectorForceMode2D> {
@@ -43,12 +45,12 @@ struct EnumNames<EShape> {
 template <>
 struct EnumNames<EHitSpace> {
   static constexpr std::pair<EHitSpace, std::string_view> kEntries[] = {{EHitSpace::World, "World"},
-                                                                         {EHitSpace::Screen, "Screen"}};
+                                                                        {EHitSpace::Screen, "Screen"}};
 };
 template <>
 struct EnumNames<EHitShape> {
   static constexpr std::pair<EHitShape, std::string_view> kEntries[] = {{EHitShape::Circle, "Circle"},
-                                                                         {EHitShape::Box, "Box"}};
+                                                                        {EHitShape::Box, "Box"}};
 };
 template <>
 struct EnumNames<EAnimatorUpdateMode> {
@@ -87,7 +89,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("simulated", &Rigidbody2D::simulated);
   RegisterCollider<CircleCollider2D>(registry, "CircleCollider2D").Field("radius", &CircleCollider2D::radius);
   RegisterCollider<BoxCollider2D>(registry, "BoxCollider2D").Field("size", &BoxCollider2D::size);
-  RegisterCollider<PolygonCollider2D>(registry, "PolygonCollider2D").Field("points", &PolygonCollider2D::points);
+  RegisterCollider<PolygonCollider2D>(registry, "PolygonCollider2D")
+      .Field("points", &PolygonCollider2D::points);
   RegisterCollider<EdgeCollider2D>(registry, "EdgeCollider2D").Field("points", &EdgeCollider2D::points);
   registry.Register<PointEffector2D>("PointEffector2D")
       .Field("forceMagnitude", &PointEffector2D::forceMagnitude)

@@ -133,7 +133,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _transform.SetRotation(worldRot);
     if (parent) {
       Vec2 ps = parent->_transform.LossyScale();
-      _transform.SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
+      _transform.SetLocalScale(
+          {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
     } else {
       _transform.SetLocalScale(worldScale);
     }

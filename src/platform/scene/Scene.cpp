@@ -182,7 +182,8 @@ void Scene::FlushDestroyed() {
       c->_destroyed = true;
       if (c->_awoken) c->OnDestroy();
       c->_lifetime.End();
-      auto it = std::find_if(o._components.begin(), o._components.end(), [c](auto& p) { return p.get() == c; });
+      auto it =
+          std::find_if(o._components.begin(), o._components.end(), [c](auto& p) { return p.get() == c; });
       if (it != o._components.end()) o._components.erase(it);
     }
 

@@ -33,7 +33,8 @@ void FieldTraits<SceneCall>::Read(const Json& value, SceneCall& out, const Field
   if (!out.registry) return;  // a loader without the registry cannot check the names
   const ComponentTypeInfo* type = out.registry->Find(out.component);
   if (!type) at.At("component").Fail("no component type " + out.component);
-  if (!type->FindMethod(out.method)) at.At("method").Fail(out.component + " has no operation " + out.method + " for scenes");
+  if (!type->FindMethod(out.method))
+    at.At("method").Fail(out.component + " has no operation " + out.method + " for scenes");
 }
 
 void SceneCall::Invoke() const {

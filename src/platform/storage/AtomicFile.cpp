@@ -85,7 +85,9 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 // lasting store: every change tells the page, which copies it soon after.
 void Changed() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.onDataWritten) Module.onDataWritten(); });
+  EM_ASM({
+    if (Module.onDataWritten) Module.onDataWritten();
+  });
 #endif
 }
 

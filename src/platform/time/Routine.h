@@ -41,7 +41,9 @@ class Routine {
     void unhandled_exception() { std::terminate(); }
     // Frames are reused: a routine started in a steady frame takes nothing from the heap.
     static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeRoutineFrame(frame, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -87,7 +89,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {{RoutineWait::Kind::UnscaledSeconds, seconds, nullptr, nullptr, nullptr}};
 }
 /// Resumes at the next frame's update pass.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, nullptr, nullptr, nullptr}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{RoutineWait::Kind::NextFrame, 0, nullptr, nullptr, nullptr}};
+}
 /// Resumes at the first update pass at which the operation is done.
 inline detail::WaitAwaiter WaitFor(const AsyncOperation& op) {
   return {{RoutineWait::Kind::Operation, 0, nullptr, nullptr, &op}};

@@ -72,7 +72,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineScheduler::Tick(float gameSeconds, float unscaledSeconds) {

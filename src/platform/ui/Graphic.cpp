@@ -1,9 +1,9 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {

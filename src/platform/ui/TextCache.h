@@ -42,8 +42,8 @@ class TextCache {
 
   /// The block for `text`, drawn on first use; null (logged once per face) when the font cannot
   /// be read. `wrapWidth` 0 keeps each line whole.
-  const TextBlock* Block(TextureBank& bank, std::string_view text, int pixelSize, bool bold,
-                         int wrapWidth, ETextAlign alignment);
+  const TextBlock* Block(TextureBank& bank, std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                         ETextAlign alignment);
   /// The lines `text` breaks into at `wrapWidth` pixels (0: only at '\n'). Null font: none.
   std::vector<std::string> BreakLines(std::string_view text, int pixelSize, bool bold, int wrapWidth);
   /// Counts a frame and frees what was not used lately. `current` is the bank drawn from now:

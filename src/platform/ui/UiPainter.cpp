@@ -63,7 +63,8 @@ void UiPainter::DrawMesh(const TextureRegion& region, const UiMesh& mesh, const 
   }
   // A mesh wholly beside the target (a panel resting off screen) would colour no pixel.
   const PixelSize size = _context->Size();
-  if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(size.width) || low.y > static_cast<float>(size.height)) {
+  if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(size.width) ||
+      low.y > static_cast<float>(size.height)) {
     _batchVertices.resize(base);
     return;
   }

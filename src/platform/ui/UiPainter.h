@@ -40,8 +40,8 @@ class UiPainter {
   /// element's map into `canvas`. Null `sprite`: a plain rectangle in `tint`.
   void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
                 Color tint);
-  void DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
-                Color tint);
+  void DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas,
+                const Canvas& canvas, Color tint);
 
  private:
   void Flush();

@@ -24,7 +24,8 @@ UiSystem::UiSystem(Engine& engine, RenderSystem& render, const std::string& asse
   _engine.AddService(*this);
   _render.AddLayer(*this);
   // A canvas enabled during a frame lays out against the real screen at once.
-  _engine.Roster<Canvas>().SetJoinHook([this](Component& c) { static_cast<Canvas&>(c).SetScreen(_screen, _safe); });
+  _engine.Roster<Canvas>().SetJoinHook(
+      [this](Component& c) { static_cast<Canvas&>(c).SetScreen(_screen, _safe); });
   Refresh();
 }
 
@@ -46,7 +47,8 @@ void UiSystem::CollectCanvases() {
   Scene* scenes[2] = {&_engine.LastingScene(), _engine.ActiveScene()};
   for (Scene* scene : scenes) {
     if (!scene) continue;
-    for (std::size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(_canvases, true);
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+      scene->Root(i)->GetComponentsInChildren(_canvases, true);
   }
 }
 
@@ -67,13 +69,14 @@ void UiSystem::Refresh() {
 void UiSystem::RefreshEnabled() {
   Rect safe;
   PixelSize screen = CurrentScreen(safe);
-  if (screen.width != _screen.width || screen.height != _screen.height || safe.x != _safe.x || safe.y != _safe.y ||
-      safe.width != _safe.width || safe.height != _safe.height) {
+  if (screen.width != _screen.width || screen.height != _screen.height || safe.x != _safe.x ||
+      safe.y != _safe.y || safe.width != _safe.width || safe.height != _safe.height) {
     Refresh();
     return;
   }
   const ComponentRoster& canvases = _engine.Roster<Canvas>();
-  for (std::size_t i = 0; i < canvases.Size(); ++i) static_cast<Canvas*>(canvases.At(i))->SetScreen(screen, safe);
+  for (std::size_t i = 0; i < canvases.Size(); ++i)
+    static_cast<Canvas*>(canvases.At(i))->SetScreen(screen, safe);
 }
 
 void UiSystem::BuildDrawList(const Time&) {
@@ -83,7 +86,8 @@ void UiSystem::BuildDrawList(const Time&) {
 
 bool UiSystem::DrawOrderStale() const {
   Scene* active = _engine.ActiveScene();
-  if (_engine.Roster<Graphic>().Version() != _graphicsVersion || _engine.Roster<Canvas>().Version() != _canvasesVersion ||
+  if (_engine.Roster<Graphic>().Version() != _graphicsVersion ||
+      _engine.Roster<Canvas>().Version() != _canvasesVersion ||
       _engine.LastingScene().HierarchyVersion() != _lastingHierarchy || active != _activeScene ||
       (active && active->HierarchyVersion() != _activeHierarchy))
     return true;
@@ -128,9 +132,11 @@ void UiSystem::SortDrawOrder() {
   // Lower sorting orders first; then the lasting scene's canvases before the active scene's,
   // canvases in tree order, and each canvas's graphics in tree order.
   std::sort(_drawOrder.begin(), _drawOrder.end(), [](const DrawEntry& a, const DrawEntry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
     if (a.sceneRank != b.sceneRank) return a.sceneRank < b.sceneRank;
-    if (a.canvas != b.canvas) return Scene::TreeOrderLess(a.canvas->GetGameObject(), b.canvas->GetGameObject());
+    if (a.canvas != b.canvas)
+      return Scene::TreeOrderLess(a.canvas->GetGameObject(), b.canvas->GetGameObject());
     const GameObject& x = a.graphic->GetGameObject();
     const GameObject& y = b.graphic->GetGameObject();
     if (&x != &y) return Scene::TreeOrderLess(x, y);

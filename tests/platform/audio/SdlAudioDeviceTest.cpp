@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +73,8 @@ TEST(SdlAudioDevice, TheHeaderGivesEveryShippedClipTheLengthItsSamplesHave) {
   ASSERT_TRUE(Mix_QuerySpec(&frequency, &format, &channels));
   const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   int checked = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(BALLWORKS_ASSETS_DIR) + "/audio")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(BALLWORKS_ASSETS_DIR) + "/audio")) {
     if (entry.path().extension() != ".ogg" && entry.path().extension() != ".wav") continue;
     SCOPED_TRACE(entry.path().string());
     std::string error;

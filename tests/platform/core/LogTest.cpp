@@ -23,8 +23,11 @@ TEST(Log, CapturedLogSeesLinesAndRestoresPreviousSink) {
 }
 
 TEST(MathUtil, DeltaAngleTakesTheShortWay) {
-  struct Case { float from, to, expected; };
-  for (Case c : {Case{0, 90, 90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{-90, 180, -90}}) {
+  struct Case {
+    float from, to, expected;
+  };
+  for (Case c :
+       {Case{0, 90, 90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{-90, 180, -90}}) {
     EXPECT_NEAR(math::DeltaAngle(c.from, c.to), c.expected, 1e-4f) << c.from << " -> " << c.to;
   }
 }

@@ -17,7 +17,8 @@ bool Overlap(const AtlasRect& a, const AtlasRect& b) {
     if (r.x < 0 || r.y < 0 || r.x + r.width > side || r.y + r.height > side)
       return ::testing::AssertionFailure() << "place " << i << " leaves the page";
     for (std::size_t j = 0; j < i; ++j)
-      if (Overlap(r, rects[j])) return ::testing::AssertionFailure() << "places " << j << " and " << i << " overlap";
+      if (Overlap(r, rects[j]))
+        return ::testing::AssertionFailure() << "places " << j << " and " << i << " overlap";
   }
   return ::testing::AssertionSuccess();
 }

@@ -18,11 +18,12 @@ TEST(SpriteManifest, GivesEachListedSpriteItsDensityAndPivot) {
 
   auto folder = std::filesystem::temp_directory_path() / "bw-sprite-manifest";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(std::string(BALLWORKS_ASSETS_DIR) + "/sprites/Balls/Default.png", folder / "Listed.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::string(BALLWORKS_ASSETS_DIR) + "/sprites/Balls/Default.png",
+                             folder / "Listed.png", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(folder / "Listed.png", folder / "Unlisted.png",
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(folder / "manifest.json") << R"({"sprites": {"Listed": {"pixelsPerUnit": 64, "pivot": [0.5, 0]}}})";
+  std::ofstream(folder / "manifest.json")
+      << R"({"sprites": {"Listed": {"pixelsPerUnit": 64, "pivot": [0.5, 0]}}})";
   SpriteCache cache(folder.string());
   auto listed = cache.Load("Listed");
   auto unlisted = cache.Load("Unlisted");

@@ -25,7 +25,8 @@ class WholeTexturesOnly : public IRenderBackend {
   TextureId CreateTexture(const Image& image) override { return _inner.CreateTexture(image); }
   void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
   void Clear(Color color) override { _inner.Clear(color); }
-  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
+  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                     std::span<const int> indices) override {
     _inner.DrawTriangles(texture, vertices, indices);
   }
   void Present() override { _inner.Present(); }
@@ -66,8 +67,8 @@ void Draw(IRenderBackend& backend, TextureBank& bank, const Sprite& sprite, Imag
   context.DrawQuad(bank.For(sprite), {at(-sw, -sh), at(sw, -sh), at(sw, sh), at(-sw, sh)},
                    Color::FromBytes(255, 200, 120));
   // Left-right mirrored.
-  context.DrawQuad(bank.For(sprite), {Vec2{w + 60, 200}, Vec2{60, 200}, Vec2{60, 200 + h * 0.5f},
-                                      Vec2{w + 60, 200 + h * 0.5f}},
+  context.DrawQuad(bank.For(sprite),
+                   {Vec2{w + 60, 200}, Vec2{60, 200}, Vec2{60, 200 + h * 0.5f}, Vec2{w + 60, 200 + h * 0.5f}},
                    Color::White());
   ASSERT_TRUE(backend.ReadPixels(out));
 }

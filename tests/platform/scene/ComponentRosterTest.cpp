@@ -112,7 +112,8 @@ TEST(Scene, TreeOrderIsADepthFirstWalk) {
   const GameObject* walk[] = {&a, &a1, &a11, &a2, &b};
   for (std::size_t i = 0; i < std::size(walk); ++i) {
     for (std::size_t j = 0; j < std::size(walk); ++j) {
-      EXPECT_EQ(Scene::TreeOrderLess(*walk[i], *walk[j]), i < j) << walk[i]->Name() << " / " << walk[j]->Name();
+      EXPECT_EQ(Scene::TreeOrderLess(*walk[i], *walk[j]), i < j)
+          << walk[i]->Name() << " / " << walk[j]->Name();
     }
   }
   const auto version = scene.HierarchyVersion();

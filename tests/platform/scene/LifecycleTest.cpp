@@ -71,9 +71,9 @@ TEST_F(LifecycleFixture, EveryComponentIsInjectedBeforeAnyIsWokenOrEnabled) {
 
   scene->StartScene();
   engine.RunFrames(1);
-  std::vector<std::string> expected = {"a.Inject",   "b.Inject", "a.Awake",  "a.OnEnable", "b.Awake",
-                                       "b.OnEnable", "a.Start",  "b.Start",  "a.Update",   "b.Update",
-                                       "a.LateUpdate", "b.LateUpdate"};
+  std::vector<std::string> expected = {"a.Inject", "b.Inject",   "a.Awake",      "a.OnEnable",
+                                       "b.Awake",  "b.OnEnable", "a.Start",      "b.Start",
+                                       "a.Update", "b.Update",   "a.LateUpdate", "b.LateUpdate"};
   EXPECT_EQ(calls, expected);
 
   calls.clear();

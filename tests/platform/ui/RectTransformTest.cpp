@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
-
 #include "UiTestScene.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/ISafeAreaSource.h"
 #include "platform/ui/SafeArea.h"
 

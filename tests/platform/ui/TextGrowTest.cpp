@@ -27,7 +27,8 @@ TEST(Text, GrowsBySizeFactorOnlyAsFarAsItsBoxHasRoom) {
     UiScene ui({540, 960});
     ui.canvas->referenceResolution = {540, 960};
     ui.Offscreen();
-    const TextBlock* base = ui.ui->Texts().Block(*ui.render.Textures(), "00:00 / 00:00", 40, true, 0, ETextAlign::Left);
+    const TextBlock* base =
+        ui.ui->Texts().Block(*ui.render.Textures(), "00:00 / 00:00", 40, true, 0, ETextAlign::Left);
     ASSERT_TRUE(base && base->width > 0);
     RectTransform& rt = ui.Element("Time");
     rt.sizeDelta = {base->width * c.boxWidths, 200};

@@ -19,13 +19,16 @@ class CountingBackend : public IRenderBackend {
   explicit CountingBackend(IRenderBackend& inner) : _inner(inner) {}
   PixelSize OutputSize() const override { return _inner.OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _inner.CreateTexture(image); }
-  TextureId CreateBlankTexture(int width, int height) override { return _inner.CreateBlankTexture(width, height); }
+  TextureId CreateBlankTexture(int width, int height) override {
+    return _inner.CreateBlankTexture(width, height);
+  }
   void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
     return _inner.UpdateTexture(texture, x, y, image, rim);
   }
   void Clear(Color color) override { _inner.Clear(color); }
-  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices, std::span<const int> indices) override {
+  void DrawTriangles(TextureId texture, std::span<const Vertex2D> vertices,
+                     std::span<const int> indices) override {
     ++draws;
     _inner.DrawTriangles(texture, vertices, indices);
   }

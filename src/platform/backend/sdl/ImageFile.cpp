@@ -59,8 +59,7 @@ std::optional<ImageSize> ReadImageSize(const std::string& path, std::string* err
            (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
   };
   constexpr std::uint32_t kMaxSide = 1u << 16;
-  bool header = got == head.size() &&
-                std::equal(head.begin() + 12, head.begin() + 16, "IHDR");
+  bool header = got == head.size() && std::equal(head.begin() + 12, head.begin() + 16, "IHDR");
   std::uint32_t width = header ? number(16) : 0, height = header ? number(20) : 0;
   if (!header || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
     if (error) *error = path + ": cannot read the image: the PNG header is broken";

@@ -20,7 +20,9 @@ class SdlOffscreenBackend final : public IRenderBackend {
 
   PixelSize OutputSize() const override { return _renderer->OutputSize(); }
   TextureId CreateTexture(const Image& image) override { return _renderer->CreateTexture(image); }
-  TextureId CreateBlankTexture(int width, int height) override { return _renderer->CreateBlankTexture(width, height); }
+  TextureId CreateBlankTexture(int width, int height) override {
+    return _renderer->CreateBlankTexture(width, height);
+  }
   void DestroyTexture(TextureId texture) override { _renderer->DestroyTexture(texture); }
   bool UpdateTexture(TextureId texture, int x, int y, const Image& image, int rim) override {
     return _renderer->UpdateTexture(texture, x, y, image, rim);

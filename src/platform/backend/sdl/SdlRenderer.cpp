@@ -153,9 +153,9 @@ TextureId SdlRenderer::CreateBlankTexture(int width, int height) {
   t.width = width;
   t.height = height;
   // No mirrored copy: the software renderer draws what is written here from pieces of their own.
-  t.texture = width > 0 && height > 0
-                  ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
-                  : nullptr;
+  t.texture = width > 0 && height > 0 ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                          SDL_TEXTUREACCESS_STATIC, width, height)
+                                      : nullptr;
   if (!t.texture) {
     Log::Error(std::string("the renderer refused a ") + std::to_string(width) + "x" + std::to_string(height) +
                " texture: " + SDL_GetError());
@@ -196,7 +196,8 @@ bool SdlRenderer::UpdateTexture(TextureId texture, int x, int y, const Image& im
     auto& pieces = _pieces[texture];
     const int x1 = x - rim, y1 = y - rim, x2 = x + w + rim, y2 = y + h + rim;
     for (auto p = pieces.begin(); p != pieces.end();) {
-      bool apart = p->x + p->width + rim <= x1 || x2 <= p->x - rim || p->y + p->height + rim <= y1 || y2 <= p->y - rim;
+      bool apart =
+          p->x + p->width + rim <= x1 || x2 <= p->x - rim || p->y + p->height + rim <= y1 || y2 <= p->y - rim;
       if (apart) {
         ++p;
         continue;
@@ -278,14 +279,17 @@ float TexelCoordinate(float texel, int size) {
   const float length = static_cast<float>(size);
   float u = texel / length;
   const int wanted = static_cast<int>(std::floor(texel));
-  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) < wanted; ++i) u = std::nextafter(u, 2.0f);
-  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) > wanted; ++i) u = std::nextafter(u, -1.0f);
+  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) < wanted; ++i)
+    u = std::nextafter(u, 2.0f);
+  for (int i = 0; i < 4 && static_cast<int>(std::floor(u * length)) > wanted; ++i)
+    u = std::nextafter(u, -1.0f);
   return u;
 }
 
 }  // namespace
 
-void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& pieces, std::span<const int> indices) {
+void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& pieces,
+                                 std::span<const int> indices) {
   const Piece* current = nullptr;
   _pieceVertices.clear();
   _pieceIndices.clear();
@@ -299,9 +303,12 @@ void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& 
   };
   const float width = static_cast<float>(page.width), height = static_cast<float>(page.height);
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]], &_converted[indices[i + 2]]};
-    const float cx = (corners[0]->tex_coord.x + corners[1]->tex_coord.x + corners[2]->tex_coord.x) / 3.0f * width;
-    const float cy = (corners[0]->tex_coord.y + corners[1]->tex_coord.y + corners[2]->tex_coord.y) / 3.0f * height;
+    const SDL_Vertex* corners[3] = {&_converted[indices[i]], &_converted[indices[i + 1]],
+                                    &_converted[indices[i + 2]]};
+    const float cx =
+        (corners[0]->tex_coord.x + corners[1]->tex_coord.x + corners[2]->tex_coord.x) / 3.0f * width;
+    const float cy =
+        (corners[0]->tex_coord.y + corners[1]->tex_coord.y + corners[2]->tex_coord.y) / 3.0f * height;
     const Piece* piece = nullptr;
     for (const Piece& p : pieces) {
       if (cx >= p.x - 1 && cx <= p.x + p.width + 1 && cy >= p.y - 1 && cy <= p.y + p.height + 1) {
@@ -316,8 +323,10 @@ void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& 
     }
     for (const SDL_Vertex* corner : corners) {
       SDL_Vertex v = *corner;
-      v.tex_coord.x = TexelCoordinate(corner->tex_coord.x * width - static_cast<float>(piece->x), piece->width);
-      v.tex_coord.y = TexelCoordinate(corner->tex_coord.y * height - static_cast<float>(piece->y), piece->height);
+      v.tex_coord.x =
+          TexelCoordinate(corner->tex_coord.x * width - static_cast<float>(piece->x), piece->width);
+      v.tex_coord.y =
+          TexelCoordinate(corner->tex_coord.y * height - static_cast<float>(piece->y), piece->height);
       _pieceIndices.push_back(static_cast<int>(_pieceVertices.size()));
       _pieceVertices.push_back(v);
     }
@@ -325,7 +334,8 @@ void SdlRenderer::DrawFromPieces(const Texture& page, const std::vector<Piece>& 
   flush();
 }
 
-void SdlRenderer::DrawSoftware(const Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void SdlRenderer::DrawSoftware(const Texture* t, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices) {
   const std::size_t count = indices.size();
 
   // SDL's software renderer gets three things wrong. Pairs of triangles that share an edge and
@@ -339,7 +349,8 @@ void SdlRenderer::DrawSoftware(const Texture* t, std::span<const SDL_Vertex> ver
   _triangles.clear();
   _triangleMirrored.clear();
   for (std::size_t i = 0; i < count; i += 3) {
-    const SDL_Vertex* corners[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+    const SDL_Vertex* corners[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                    &vertices[indices[i + 2]]};
     bool mirrored = t && t->mirrored &&
                     Cross(corners[0]->position, corners[1]->position, corners[2]->position) *
                             Cross(corners[0]->tex_coord, corners[1]->tex_coord, corners[2]->tex_coord) <

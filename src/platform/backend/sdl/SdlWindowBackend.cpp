@@ -68,8 +68,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& as
 
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), WindowPosition(options.x), WindowPosition(options.y),
-                                        options.width, options.height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), WindowPosition(options.x),
+                                        WindowPosition(options.y), options.width, options.height, flags);
   if (!window) {
     auto result = fail("cannot open a " + std::to_string(options.width) + "x" +
                        std::to_string(options.height) + " window");
@@ -139,7 +139,8 @@ void SdlWindowBackend::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen()) return;
   if (fullscreen) RememberPlacement();
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    Log::Error(std::string("cannot change to ") + (fullscreen ? "fullscreen" : "a window") + ": " + SDL_GetError());
+    Log::Error(std::string("cannot change to ") + (fullscreen ? "fullscreen" : "a window") + ": " +
+               SDL_GetError());
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -10,7 +10,8 @@ namespace bw {
 namespace {
 
 std::uint32_t U32(const unsigned char* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint64_t U64(const unsigned char* p) { return std::uint64_t{U32(p)} | std::uint64_t{U32(p + 4)} << 32; }
@@ -31,7 +32,8 @@ std::optional<SoundHeader> ReadWav(std::ifstream& in, std::uint64_t size, const 
     const std::uint32_t length = U32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       unsigned char format[16];
-      if (length < 16 || !in.read(reinterpret_cast<char*>(format), 16)) return Fail(error, file, "a WAV file with a broken format chunk");
+      if (length < 16 || !in.read(reinterpret_cast<char*>(format), 16))
+        return Fail(error, file, "a WAV file with a broken format chunk");
       byteRate = U32(format + 8);
       if (U16(format + 2) == 0 || U32(format + 4) == 0 || byteRate == 0)
         return Fail(error, file, "a WAV file without channels or rate");
@@ -52,7 +54,8 @@ std::optional<SoundHeader> ReadOgg(std::ifstream& in, std::uint64_t size, const 
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(page), 27)) return Fail(error, file, "an Ogg file cut short");
   const int segments = page[26];
-  if (!in.read(reinterpret_cast<char*>(page + 27), segments)) return Fail(error, file, "an Ogg file cut short");
+  if (!in.read(reinterpret_cast<char*>(page + 27), segments))
+    return Fail(error, file, "an Ogg file cut short");
   unsigned char packet[19] = {};
   in.read(reinterpret_cast<char*>(packet), sizeof packet);
   if (in.gcount() < 16) return Fail(error, file, "an Ogg file cut short");

@@ -111,7 +111,8 @@ template <class T>
 class TimedStage : public Stage<T, T>, public FrameScheduler::Client {
  public:
   TimedStage(std::shared_ptr<Sink<T>> down, std::string_view operatorName, FrameScheduler* scheduler)
-      : Stage<T, T>(std::move(down)), _scheduler(scheduler != nullptr ? scheduler : FrameScheduler::Current()) {
+      : Stage<T, T>(std::move(down)),
+        _scheduler(scheduler != nullptr ? scheduler : FrameScheduler::Current()) {
     if (_scheduler == nullptr) {
       Log::Error(std::string(operatorName) + ": no frame scheduler is installed; values pass at once");
       return;
