@@ -140,12 +140,6 @@ TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
       << "then turns back the short way in 0.25 s";
 }
 
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
-
 // After the last level of the build order, "Next" would start again at the first screen; the
 // panel tells the player they have played every level so far, with the stars they hold.
 TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
@@ -174,6 +168,18 @@ TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
 
 // The counter in sight during a level: try against the limit and time against the limit, amber
 // in the last try and in the last 15 seconds.
+// The try and time counter never sits under a corner button.
+void ExpectClearOfTheCornerButtons(Scene& scene, const Rect& counter) {
+  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
+    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)
+                       ->GetComponent<RectTransform>()
+                       ->ScreenRect();
+    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
+                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
+    EXPECT_TRUE(apart) << button;
+  }
+}
+
 TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) {
   LevelHarness level;
   ASSERT_TRUE(level.Load("7", "", 2, 30));
@@ -199,21 +205,8 @@ TEST(LevelStakes, ShowsTheTryAndTheTimeAgainstTheLimitsAndWarnsInTheLastOfEach) 
   // Clear of the corner buttons, on every side.
   const Rect counter =
       scene.Find("Shell/Canvas/SafeArea/Stakes")->GetComponent<RectTransform>()->ScreenRect();
-  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
-    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)
-                       ->GetComponent<RectTransform>()
-                       ->ScreenRect();
-    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
-                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
-    EXPECT_TRUE(apart) << button;
-  }
+  ExpectClearOfTheCornerButtons(scene, counter);
 }
-
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
 
 // On a 20:9 phone with a notch (the top 120 px and the bottom 60 px of a 1080 × 2400 screen
 // hidden), the counter stays inside the safe area and clear of the corner buttons.
@@ -235,14 +228,7 @@ TEST(LevelStakes, StaysClearOfATallPhonesNotch) {
   EXPECT_LE(counter.y + counter.height, 2400.0f - 60.0f);
   EXPECT_GE(counter.x, 0.0f);
   EXPECT_LE(counter.x + counter.width, 1080.0f);
-  for (const char* button : {"PauseButton", "ShopButton", "HintButton", "SkipButton"}) {
-    const Rect b = scene.Find(std::string("Shell/Canvas/SafeArea/") + button)
-                       ->GetComponent<RectTransform>()
-                       ->ScreenRect();
-    const bool apart = counter.x + counter.width <= b.x || b.x + b.width <= counter.x ||
-                       counter.y + counter.height <= b.y || b.y + b.height <= counter.y;
-    EXPECT_TRUE(apart) << button;
-  }
+  ExpectClearOfTheCornerButtons(scene, counter);
   level.app->Ui().SetSafeAreaSource(nullptr);
 }
 

@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "ScratchFolder.h"
 
 namespace bw::test {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string output;
-};
-
-ToolRun LevelCheckTool(const std::string& arguments) {
-  ToolRun run;
-  std::string command = "'" + std::string(BALLWORKS_LEVELCHECK_BINARY) + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+GameRun LevelCheckTool(const std::string& arguments) {
+  return RunCommand("'" + std::string(BALLWORKS_LEVELCHECK_BINARY) + "' " + arguments);
 }
 
 // The part of the output that is the verdict: everything but the line naming the workers.
@@ -45,10 +31,10 @@ std::string Verdicts(const std::string& output) {
 TEST(LevelCheckTool, ThePassIsTheSameWhateverTheNumberOfWorkers) {
   auto replays = ScratchFolder("bw-check-tool");
   const std::string args = "3 1 --drops 12 --replays '" + replays.string() + "'";
-  ToolRun alone = LevelCheckTool(args + " -j 1");
-  ToolRun side = LevelCheckTool(args + " -j 4");
-  ASSERT_NE(alone.status, -1) << alone.output;
-  EXPECT_EQ(alone.status, side.status);
+  GameRun alone = LevelCheckTool(args + " -j 1");
+  GameRun side = LevelCheckTool(args + " -j 4");
+  ASSERT_NE(alone.exitCode, -1) << alone.output;
+  EXPECT_EQ(alone.exitCode, side.exitCode);
   EXPECT_EQ(Verdicts(alone.output), Verdicts(side.output));
   EXPECT_EQ(alone.output.rfind("3 ... ", 0), 0u) << "levels come in the order asked:\n" << alone.output;
   EXPECT_NE(alone.output.find("\n1 ... "), std::string::npos) << alone.output;
@@ -57,15 +43,15 @@ TEST(LevelCheckTool, ThePassIsTheSameWhateverTheNumberOfWorkers) {
 }
 
 TEST(LevelCheckTool, AnUnknownLevelOrABadReworkListStopsIt) {
-  ToolRun unknown = LevelCheckTool("NoSuchLevel --drops 0");
-  EXPECT_EQ(unknown.status, 2) << unknown.output;
+  GameRun unknown = LevelCheckTool("NoSuchLevel --drops 0");
+  EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
   EXPECT_NE(unknown.output.find("unknown level \"NoSuchLevel\""), std::string::npos) << unknown.output;
 
   auto folder = ScratchFolder("bw-check-rework");
   std::filesystem::create_directories(folder);
   { std::ofstream(folder / "rework.json") << R"({"levels": [8]})"; }
-  ToolRun bad = LevelCheckTool("3 --drops 0 --rework '" + (folder / "rework.json").string() + "'");
-  EXPECT_EQ(bad.status, 2) << bad.output;
+  GameRun bad = LevelCheckTool("3 --drops 0 --rework '" + (folder / "rework.json").string() + "'");
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
   EXPECT_NE(bad.output.find("rework.json: levels: expected a level name, got 8"), std::string::npos)
       << bad.output;
   std::filesystem::remove_all(folder);

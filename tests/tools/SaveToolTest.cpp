@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "GameProcess.h"
 #include "persistence/Data.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/TempFolder.h"
@@ -16,22 +16,6 @@ std::filesystem::path SaveTool() {
   return std::filesystem::path(BALLWORKS_BINARY).parent_path() / "ballworks-save";
 }
 
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-ToolRun Shell(const std::string& command) {
-  ToolRun run{-1, {}};
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 TEST(SaveTool, DumpThenWriteGivesTheSameSaveAndBadInputFailsClearly) {
   if (!std::filesystem::exists(SaveTool())) GTEST_SKIP() << "the inspector was not built: " << SaveTool();
   test::TempFolder temp;
@@ -41,20 +25,20 @@ TEST(SaveTool, DumpThenWriteGivesTheSameSaveAndBadInputFailsClearly) {
   ASSERT_FALSE(AtomicFile::Write(temp / "game.dat", progress.ToBytes()));
   const std::string tool = SaveTool().string();
 
-  const ToolRun dump =
-      Shell(tool + " dump " + (temp / "game.dat").string() + " > " + (temp / "save.json").string());
-  ASSERT_EQ(dump.status, 0) << dump.output;
-  const ToolRun written =
-      Shell(tool + " write " + (temp / "copy.dat").string() + " < " + (temp / "save.json").string());
-  ASSERT_EQ(written.status, 0) << written.output;
+  const test::GameRun dump = test::RunCommand(tool + " dump " + (temp / "game.dat").string() + " > " +
+                                              (temp / "save.json").string());
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  const test::GameRun written = test::RunCommand(tool + " write " + (temp / "copy.dat").string() + " < " +
+                                                 (temp / "save.json").string());
+  ASSERT_EQ(written.exitCode, 0) << written.output;
   EXPECT_EQ(Data::FromBytes(AtomicFile::Read(temp / "copy.dat").Value()), progress);
 
-  const ToolRun bad =
-      Shell("echo '{\"UnlockedLevels\": [\"1\"]}' | " + tool + " write " + (temp / "copy.dat").string());
-  EXPECT_EQ(bad.status, 1);
+  const test::GameRun bad = test::RunCommand("echo '{\"UnlockedLevels\": [\"1\"]}' | " + tool + " write " +
+                                             (temp / "copy.dat").string());
+  EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("\"UnlockedLevelsRange\" is required"), std::string::npos) << bad.output;
   EXPECT_EQ(Data::FromBytes(AtomicFile::Read(temp / "copy.dat").Value()), progress);
-  EXPECT_NE(Shell(tool + " dump").status, 0);
+  EXPECT_NE(test::RunCommand(tool + " dump").exitCode, 0);
 }
 
 }  // namespace
