@@ -31,6 +31,8 @@ void WorldState::ApplyEffectors(float dt) {
     _targets.clear();
     _tracker.ForEachTriggerOverlap([&](const ColliderRecord& trigger, const ColliderRecord& other) {
       if (&trigger.collider->GetGameObject() != object) return;
+      // A trigger is not pushed: an arrow flying through a goal or a launcher keeps its line.
+      if (other.trigger) return;
       BodyRecord* target = other.carrier;
       if (!target || !target->rigidbody || target->body->GetType() != b2_dynamicBody) return;
       if (!target->body->IsEnabled()) return;

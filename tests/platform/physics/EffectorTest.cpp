@@ -44,6 +44,51 @@ TEST_F(EffectorFixture, PointEffectorPullsOrPushesBodiesInsideItsTrigger) {
   }
 }
 
+TEST_F(EffectorFixture, OnlySolidCollidersFeelThePull) {
+  // Arrows are dynamic bodies with a trigger collider only: they cross a goal or a launcher on
+  // their line. A solid body on the same line is pulled and slowed.
+  struct Case {
+    const char* name;
+    bool trigger;
+    bool pulled;
+  } cases[] = {
+      {"a trigger-only body flies straight through", true, false},
+      {"a solid body is pulled and slowed", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& well = Make("Well", {0, 0});
+    auto& area = well.AddComponent<CircleCollider2D>();
+    area.radius = 1;
+    area.isTrigger = true;
+    auto& effector = well.AddComponent<PointEffector2D>();
+    effector.forceMagnitude = -30;
+    effector.forceMode = EffectorForceMode2D::Constant;
+    effector.drag = 4;
+    GameObject& dart = Make("Dart", {-2, 0.5f});
+    dart.AddComponent<Rigidbody2D>().SetGravityScale(0);
+    auto& shape = dart.AddComponent<BoxCollider2D>();
+    shape.size = {0.8f, 0.2f};
+    shape.isTrigger = c.trigger;
+    engine.RunFrames(1);
+    Body(dart).SetVelocity({4, 0});
+    engine.RunFrames(30);  // half a second: well into the field and past its centre
+    Vec2 v = Body(dart).Velocity();
+    Vec2 p = dart.GetTransform().Position();
+    if (c.pulled) {
+      EXPECT_LT(v.x, 3.0f);
+      EXPECT_LT(p.y, 0.45f);
+    } else {
+      EXPECT_NEAR(v.x, 4.0f, 1e-4f);
+      EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+      EXPECT_NEAR(p.y, 0.5f, 1e-4f);
+    }
+    GameObject::Destroy(well);
+    GameObject::Destroy(dart);
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(EffectorFixture, ForceFallsOffWithDistanceByMode) {
   // One step on a unit mass from rest: the velocity gained is the force times dt.
   struct Case {
