@@ -3,7 +3,20 @@
 namespace bw::test {
 namespace {
 
-using EffectorFixture = PhysicsScene;
+struct EffectorFixture : PhysicsScene {
+  /// An object at the origin with a trigger circle of `radius` and a point effector on it.
+  PointEffector2D& Well(float radius, float magnitude, EffectorForceMode2D mode, float drag = 0) {
+    GameObject& well = Make("Well", {0, 0});
+    auto& area = well.AddComponent<CircleCollider2D>();
+    area.radius = radius;
+    area.isTrigger = true;
+    auto& effector = well.AddComponent<PointEffector2D>();
+    effector.forceMagnitude = magnitude;
+    effector.forceMode = mode;
+    effector.drag = drag;
+    return effector;
+  }
+};
 
 TEST_F(EffectorFixture, PointEffectorPullsOrPushesBodiesInsideItsTrigger) {
   struct Case {
@@ -19,14 +32,8 @@ TEST_F(EffectorFixture, PointEffectorPullsOrPushesBodiesInsideItsTrigger) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& well = Make("Well", {0, 0});
-    auto& area = well.AddComponent<CircleCollider2D>();
-    area.radius = 5;
-    area.isTrigger = true;
-    auto& effector = well.AddComponent<PointEffector2D>();
-    effector.forceMagnitude = c.magnitude;
-    effector.forceMode = c.mode;
-    effector.drag = 3;
+    PointEffector2D& effector = Well(5, c.magnitude, c.mode, 3);
+    GameObject& well = effector.GetGameObject();
     effector.SetEnabled(c.enabled);
     GameObject& ball = Ball("Ball", {3, 0}, 0.25f, 0.0f);
     GameObject& outsider = Ball("Outsider", {0, 8}, 0.25f, 0.0f);
@@ -57,14 +64,7 @@ TEST_F(EffectorFixture, OnlySolidCollidersFeelThePull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& well = Make("Well", {0, 0});
-    auto& area = well.AddComponent<CircleCollider2D>();
-    area.radius = 1;
-    area.isTrigger = true;
-    auto& effector = well.AddComponent<PointEffector2D>();
-    effector.forceMagnitude = -30;
-    effector.forceMode = EffectorForceMode2D::Constant;
-    effector.drag = 4;
+    GameObject& well = Well(1, -30, EffectorForceMode2D::Constant, 4).GetGameObject();
     GameObject& dart = Make("Dart", {-2, 0.5f});
     dart.AddComponent<Rigidbody2D>().SetGravityScale(0);
     auto& shape = dart.AddComponent<BoxCollider2D>();
@@ -102,13 +102,8 @@ TEST_F(EffectorFixture, ForceFallsOffWithDistanceByMode) {
       {EffectorForceMode2D::InverseLinear, 0.5f, 8},
   };
   for (const Case& c : cases) {
-    GameObject& well = Make("Well", {0, 0});
-    auto& area = well.AddComponent<CircleCollider2D>();
-    area.radius = 5;
-    area.isTrigger = true;
-    auto& effector = well.AddComponent<PointEffector2D>();
-    effector.forceMagnitude = -8;
-    effector.forceMode = c.mode;
+    PointEffector2D& effector = Well(5, -8, c.mode);
+    GameObject& well = effector.GetGameObject();
     effector.distanceScale = c.distanceScale;
     GameObject& ball = Ball("Ball", {2, 0}, 0.25f, 0.0f);
     engine.RunFrames(1);  // the overlap is found after the first step
