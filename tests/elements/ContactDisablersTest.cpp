@@ -60,9 +60,10 @@ class RubberSlope : public ::testing::TestWithParam<PadCase> {};
 TEST_P(RubberSlope, AFrozenBallStaysOnAGentleSlopeWhereAFreeOneRollsOff) {
   const PadCase& c = GetParam();
   LevelHarness level;
-  ASSERT_TRUE(level.Load("7", Pad(10, c.withDisabler ? R"(, "RotationDisabler": {"collisionDetection": "Pad"},
-      "ImmobileCheckDisabler": {"collisionDetection": "Pad"})"
-                                                     : R"(, "ImmobileCheckDisabler": {"collisionDetection": "Pad"})")));
+  // Both pads hold the stillness check, so only the spin decides whether the ball stays.
+  const std::string padded = R"(, "ImmobileCheckDisabler": {"collisionDetection": "Pad"})";
+  const std::string rubber = R"(, "RotationDisabler": {"collisionDetection": "Pad"})";
+  ASSERT_TRUE(level.Load("7", Pad(10, c.withDisabler ? padded + rubber : padded)));
   level.Frames(3);
   level.game->StartGame();
   GameObject* ball = level.Ball();
@@ -82,7 +83,8 @@ TEST_P(RubberSlope, AFrozenBallStaysOnAGentleSlopeWhereAFreeOneRollsOff) {
   EXPECT_EQ(level.game->Tries(), 1);
 
   body->SetVelocity({0, 5});
-  ASSERT_TRUE(level.FramesUntil([&] { return !body->freezeRotation; }, 30)) << "off the pad it may spin again";
+  ASSERT_TRUE(level.FramesUntil([&] { return !body->freezeRotation; }, 30))
+      << "off the pad it may spin again";
 }
 
 INSTANTIATE_TEST_SUITE_P(RotationDisabler, RubberSlope,
