@@ -29,7 +29,9 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) app.StepFrame();
 
   auto before = bench::AllocationCount();
+  bench::TraceAllocations(true);
   for (auto _ : state) app.StepFrame();
+  bench::TraceAllocations(false);
   bench::ReportAllocationsPerFrame(state, before);
   state.SetItemsProcessed(state.iterations());
 }

@@ -28,7 +28,9 @@ void RunLevel(benchmark::State& state, const std::string& level) {
     }
     for (int i = 0; i < 600; ++i) app.StepFrame();  // warm up: the pool has cycled
     auto before = bench::AllocationCount();
+    bench::TraceAllocations(true);
     for (auto _ : state) app.StepFrame();
+    bench::TraceAllocations(false);
     bench::ReportAllocationsPerFrame(state, before);
   }
   std::filesystem::remove_all(folder);

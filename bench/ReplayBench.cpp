@@ -53,7 +53,9 @@ void BM_RecordedLevelFrame(benchmark::State& state) {
     return;
   }
   auto before = bench::AllocationCount();
+  bench::TraceAllocations(true);
   for (auto _ : state) run.app.StepFrame();
+  bench::TraceAllocations(false);
   bench::ReportAllocationsPerFrame(state, before);
   state.SetLabel(state.range(0) ? "recording" : "silenced");
 }

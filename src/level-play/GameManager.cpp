@@ -124,6 +124,7 @@ void GameManager::SkipLevel(const std::string& rewardReason) {
 }
 
 void GameManager::CompleteLevel() {
+  _finishTime = _timePassed;
   if (!_skipped) CheckStars();
   SaveLevelData();
   GameInProgress = false;

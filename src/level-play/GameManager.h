@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "level-play/GameStatusManager.h"
@@ -57,6 +58,9 @@ class GameManager : public Component {
 
   int Tries() const { return _tries; }
   float TimePassed() const { return _timePassed; }
+  /// The level time at which the goal was reached or the level skipped; empty until then.
+  /// The level time itself runs on behind the result panel.
+  std::optional<float> FinishTime() const { return _finishTime; }
   bool Paused() const { return _gamePaused; }
   bool StarGranted() const { return _starGranted; }
   bool MaxDurationReached() const { return _maxDurationReached; }
@@ -88,6 +92,7 @@ class GameManager : public Component {
   RoutineHandle _gameDurationRoutine;
   bool _gamePaused = false;
   float _timePassed = 0.0f;
+  std::optional<float> _finishTime;
   int _tries = 1;
   bool _maxDurationReached = false;
   std::string _levelName;

@@ -25,15 +25,16 @@ void LevelStakes::LateUpdate() {
     triesText->text = std::to_string(tries) + " / " + std::to_string(limits.MaxTries);
     triesText->color = tries >= limits.MaxTries ? warningColor : normalColor;
   }
-  // A clock: a second shows once it has passed.
-  const float time = _gameManager->TimePassed();
-  const long seconds = static_cast<long>(std::floor(time));
-  if (seconds != _shownSeconds && timeText) {
+  // A running clock shows a second once it has passed; it stops at the finish and then reads
+  // as the result panel does.
+  const std::optional<float> finish = _gameManager->FinishTime();
+  const float seconds = finish ? *finish : std::floor(_gameManager->TimePassed());
+  if ((seconds != _shownSeconds || finish.has_value() != _shownFinish) && timeText) {
     _shownSeconds = seconds;
-    timeText->text = LevelCompletedPanel::FormatTime(static_cast<float>(seconds)) + " / " +
+    _shownFinish = finish.has_value();
+    timeText->text = LevelCompletedPanel::FormatTime(seconds) + " / " +
                      LevelCompletedPanel::FormatTime(limits.MaxDuration);
-    timeText->color =
-        static_cast<float>(seconds) >= limits.MaxDuration - kWarningSeconds ? warningColor : normalColor;
+    timeText->color = seconds >= limits.MaxDuration - kWarningSeconds ? warningColor : normalColor;
   }
 }
 

@@ -28,14 +28,19 @@ class LevelStakes : public Component {
   static void Describe(ComponentType<LevelStakes>& type);
 
  protected:
-  void OnEnable() override { _shownTries = _shownSeconds = -1; }
+  void OnEnable() override {
+    _shownTries = -1;
+    _shownSeconds = -1.0f;
+    _shownFinish = false;
+  }
   void LateUpdate() override;
 
  private:
   GameManager* _gameManager = nullptr;
   // What is shown, so the texts are only rebuilt when a number changes.
   int _shownTries = -1;
-  long _shownSeconds = -1;
+  float _shownSeconds = -1.0f;
+  bool _shownFinish = false;
 };
 
 }  // namespace bw

@@ -70,6 +70,11 @@ TEST(LevelFlow, ATapOnTheBallStartsARunAndTheResultPanelCountsItUp) {
   EXPECT_FLOAT_EQ(star->fillAmount, 1.0f) << "both limits kept: a full star";
   auto* title = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Title")->GetComponent<Text>();
   EXPECT_NE(title->text.find('7'), std::string::npos) << title->text;
+  // The counter behind the panel stopped at the goal and reads as the panel does, though the
+  // level's own time runs on.
+  auto* clock = scene.Find("Shell/Canvas/SafeArea/Stakes/Time")->GetComponent<Text>();
+  EXPECT_GT(level.game->TimePassed(), finished + 1.5f);
+  EXPECT_EQ(clock->text, time->text);
 }
 
 TEST(LevelFlow, TheStarFillsByTheLimitsKept) {

@@ -9,9 +9,9 @@ Home, the settings panel and the credits, the shop and a skin's unlock offer, le
 levels, level 1 at its start, a level in mid-run, a piece dragged out of the tray, the rotation
 handle open, the pause panel and the result panel with a full star. Each is a run of
 `build/dev/ballworks --headless` with a script of taps and drags; the result panel is played on
-a small level of its own (the shell and a goal under the ball), written into assets/scenes as
-"100.json" for its run only, so that its title reads like a real level's, and removed after it
-(it refuses to run when such a file is there already). With --colorblind every picture also
+a small level of its own (the shell and a goal under the ball), written as "100.json" into a
+scratch copy of the assets for its run only, so that its title reads like a real level's and
+the game's own level 100 is left alone. With --colorblind every picture also
 gets its deuteranopia and protanopia sheet (colorblind.py).
 """
 
@@ -91,21 +91,26 @@ def main():
         sys.exit(f"no game at {args.game}: build it first (cmake --build --preset dev)")
     os.makedirs(args.out, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="bw-screens-")
-    result_file = os.path.join(ROOT, "assets/scenes", RESULT_LEVEL + ".json")
     failed = 0
     try:
         for name, (scene, frames, script) in SHOTS.items():
             if args.only and name not in args.only:
                 continue
-            made_level = False
+            assets = []
             if scene == RESULT_LEVEL:
-                if os.path.exists(result_file):
-                    print(f"{name}: skipped, {result_file} exists and is not mine to replace")
-                    failed += 1
-                    continue
-                with open(result_file, "w") as f:
-                    json.dump(result_level(), f)
-                made_level = True
+                copy = os.path.join(scratch, "assets")
+                if not os.path.isdir(copy):
+                    # The assets the build staged beside the game, with their manifest.
+                    shutil.copytree(os.path.join(os.path.dirname(args.game), "assets"), copy)
+                    scene_file = "scenes/" + RESULT_LEVEL + ".json"
+                    with open(os.path.join(copy, scene_file), "w") as f:
+                        json.dump(result_level(), f)
+                    with open(os.path.join(copy, "asset-manifest.txt")) as f:
+                        listed = f.read().split("\n")
+                    if scene_file not in listed:
+                        with open(os.path.join(copy, "asset-manifest.txt"), "a") as f:
+                            f.write(scene_file + "\n")
+                assets = ["--assets", copy]
             data = os.path.join(scratch, name)
             prefs = {"SoundEnabled": 1, "VibrationEnabled": 1}
             if args.locale:
@@ -117,17 +122,13 @@ def main():
                 json.dump(prefs, f)
             command = [args.game, "--headless", "--scene", scene, "--frames", str(frames), "--width", str(width),
                        "--height", str(height), "--screenshot", os.path.join(args.out, name + ".png"),
-                       "--data-dir", data]
+                       "--data-dir", data] + assets
             if script:
                 script_file = os.path.join(scratch, name + ".json")
                 with open(script_file, "w") as f:
                     json.dump({"commands": script}, f)
                 command += ["--script", script_file]
-            try:
-                run = subprocess.run(command, capture_output=True, text=True, timeout=300)
-            finally:
-                if made_level:
-                    os.remove(result_file)
+            run = subprocess.run(command, capture_output=True, text=True, timeout=300)
             if run.returncode != 0:
                 print(f"{name}: the game failed (exit {run.returncode})\n{run.stderr[-1500:]}")
                 failed += 1

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Recycled.h"
 #include "platform/di/SignalSubscription.h"
 #include "platform/di/detail/SignalChannel.h"
 #include "platform/rx/Observable.h"
@@ -24,7 +25,7 @@ class SignalStream {
 
   /// The same signals as an rx stream, for subscribers that delay them or hand them to the
   /// update pass. The stream stays valid after the bus is gone; it then stays silent.
-  rx::Observable<T> AsObservable() const { return rx::Observable<T>(std::make_shared<Source>(_channel)); }
+  rx::Observable<T> AsObservable() const { return rx::Observable<T>(MakeRecycled<Source>(_channel)); }
 
   /// A stream whose bus is gone takes the subscription as an error line and an empty handle.
   SignalSubscription Subscribe(Handler handler) const {
@@ -60,9 +61,11 @@ class SignalStream {
     explicit Source(std::weak_ptr<detail::SignalChannel<T>> channel) : _channel(std::move(channel)) {}
     std::shared_ptr<rx::detail::Subscription> Subscribe(std::shared_ptr<rx::detail::Sink<T>> sink) override {
       auto channel = _channel.lock();
-      if (!channel) return std::make_shared<Link>(_channel, 0);
-      std::uint64_t id = channel->Add([sink](const T& signal) { sink->OnNext(signal); });
-      return std::make_shared<Link>(_channel, id);
+      if (!channel) return MakeRecycled<Link>(_channel, 0);
+      // The channel keeps the sink; the handler only points at it, so it fits in the handler.
+      rx::detail::Sink<T>* target = sink.get();
+      std::uint64_t id = channel->Add([target](const T& signal) { target->OnNext(signal); }, std::move(sink));
+      return MakeRecycled<Link>(_channel, id);
     }
 
    private:

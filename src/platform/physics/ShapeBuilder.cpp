@@ -1,7 +1,9 @@
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/PolygonDecomposition.h"
 
@@ -23,9 +25,10 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius) {
 
 void ShapeBuilder::AddConvex(std::span<const Vec2> points) {
   if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
-  std::vector<Vec2> mapped;
-  mapped.reserve(points.size());
-  for (Vec2 p : points) mapped.push_back(_toBody.Apply(p));
+  // On the stack: every collider enabled (an arrow spawned, a piece put down) builds here.
+  std::array<Vec2, b2_maxPolygonVertices> corners;
+  std::span<Vec2> mapped(corners.data(), points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) mapped[i] = _toBody.Apply(points[i]);
   if (SignedArea2(mapped) < 0) std::reverse(mapped.begin(), mapped.end());
   // Box2D turns anything it cannot hull into a unit box without a word; refuse slivers first.
   float longest = 0;

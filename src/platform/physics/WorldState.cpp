@@ -74,6 +74,11 @@ WorldState::WorldState(PhysicsWorld& owner) : _owner(owner), _world(ToB2(Physics
   // Removals inside the handlers of removals nest a few deep at most.
   _spareExits.resize(4);
   for (auto& list : _spareExits) list.reserve(32);
+  // Room for the records of a board's worth of bodies gone at once (a lost try's ball, pieces
+  // given back), so retiring them asks the heap for nothing either.
+  _spareBodies.reserve(64);
+  _spareColliders.reserve(64);
+  _targets.reserve(16);
 }
 
 WorldState::~WorldState() {
@@ -105,6 +110,43 @@ void WorldState::SetGravity(Vec2 gravity) {
 
 // ---- bodies ---------------------------------------------------------------------------------
 
+namespace {
+
+// Records of bodies and colliders that went away wait here for the next ones (a ball respawned
+// after a lost try), lists and all, so that making them again asks the heap for nothing.
+void Clear(BodyRecord& rec) {
+  std::vector<ColliderRecord*> colliders = std::move(rec.colliders);
+  colliders.clear();
+  rec = BodyRecord{};
+  rec.colliders = std::move(colliders);
+}
+
+void Clear(ColliderRecord& rec) {
+  std::vector<b2Fixture*> fixtures = std::move(rec.fixtures);
+  std::vector<float> shapeKey = std::move(rec.shapeKey);
+  fixtures.clear();
+  shapeKey.clear();
+  rec = ColliderRecord{};
+  rec.fixtures = std::move(fixtures);
+  rec.shapeKey = std::move(shapeKey);
+}
+
+template <class Record>
+std::unique_ptr<Record> Reuse(std::vector<std::unique_ptr<Record>>& spares) {
+  if (spares.empty()) return std::make_unique<Record>();
+  std::unique_ptr<Record> rec = std::move(spares.back());
+  spares.pop_back();
+  return rec;
+}
+
+template <class Record>
+void Retire(std::unique_ptr<Record> rec, std::vector<std::unique_ptr<Record>>& spares) {
+  Clear(*rec);
+  spares.push_back(std::move(rec));
+}
+
+}  // namespace
+
 void WorldState::AddBody(Rigidbody2D& rb) {
   // Values that came from a scene file are checked here; later changes in ApplyBody.
   auto check = [&rb](float& field, float fallback, const char* name, bool ok) {
@@ -117,7 +159,7 @@ void WorldState::AddBody(Rigidbody2D& rb) {
   check(rb.gravityScale, 1.0f, "gravityScale", std::isfinite(rb.gravityScale));
   check(rb.linearDrag, 0.0f, "linearDrag", std::isfinite(rb.linearDrag) && rb.linearDrag >= 0);
   check(rb.angularDrag, 0.0f, "angularDrag", std::isfinite(rb.angularDrag) && rb.angularDrag >= 0);
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = Reuse(_spareBodies);
   rec->rigidbody = &rb;
   rec->object = &rb.GetGameObject();
   const Transform& t = rb.GetTransform();
@@ -185,7 +227,9 @@ void WorldState::RemoveBody(Rigidbody2D& rb, bool quiet) {
 void WorldState::DestroyBodyRecord(BodyRecord* rec) {
   _world.DestroyBody(rec->body);
   auto it = std::find_if(_bodies.begin(), _bodies.end(), [rec](auto& p) { return p.get() == rec; });
-  if (it != _bodies.end()) _bodies.erase(it);
+  if (it == _bodies.end()) return;
+  Retire(std::move(*it), _spareBodies);
+  _bodies.erase(it);
 }
 
 void WorldState::ApplyBody(Rigidbody2D& rb, std::vector<ContactEvent>* deferred) {
@@ -266,7 +310,7 @@ void WorldState::ApplyMass(BodyRecord& rec) {
 // ---- colliders ------------------------------------------------------------------------------
 
 void WorldState::AddCollider(Collider2D& c) {
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = Reuse(_spareColliders);
   rec->collider = &c;
   rec->serial = ++_nextSerial;
   rec->seenVersion = c.GetTransform().WorldVersion() - 1;  // never equal: checked at the first sync
@@ -295,6 +339,7 @@ void WorldState::RemoveCollider(Collider2D& c, bool quiet) {
   if (rec->ownBody) DestroyBodyRecord(rec->ownBody);
   c._record = nullptr;
   auto it = std::find_if(_colliders.begin(), _colliders.end(), [rec](auto& p) { return p.get() == rec; });
+  Retire(std::move(*it), _spareColliders);
   _colliders.erase(it);
   _tracker.Deliver(exits);
 }
@@ -311,7 +356,7 @@ void WorldState::DestroyFixtures(ColliderRecord& rec) {
 }
 
 BodyRecord& WorldState::CreateOwnBody(ColliderRecord& rec) {
-  auto body = std::make_unique<BodyRecord>();
+  auto body = Reuse(_spareBodies);
   GameObject& object = rec.collider->GetGameObject();
   const Transform& t = object.GetTransform();
   b2BodyDef def;

@@ -102,7 +102,9 @@ class WorldState {
   b2World _world;
   std::vector<std::unique_ptr<BodyRecord>> _bodies;         // creation order
   std::vector<std::unique_ptr<ColliderRecord>> _colliders;  // enabling order
-  std::vector<PointEffector2D*> _effectors;                 // enabling order
+  std::vector<std::unique_ptr<BodyRecord>> _spareBodies;    // gone, kept for the next ones
+  std::vector<std::unique_ptr<ColliderRecord>> _spareColliders;
+  std::vector<PointEffector2D*> _effectors;  // enabling order
   std::uint64_t _nextSerial = 0;
   bool _attachDirty = false;
   bool _syncing = false;

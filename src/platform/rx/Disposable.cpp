@@ -1,5 +1,6 @@
 #include "platform/rx/Disposable.h"
 
+#include "platform/core/Recycled.h"
 #include "platform/rx/CompositeDisposable.h"
 
 namespace bw::rx {
@@ -31,7 +32,7 @@ Disposable& Disposable::operator=(Disposable&& other) noexcept {
 }
 
 Disposable Disposable::Create(std::function<void()> onDispose) {
-  return Disposable(std::make_shared<ActionSubscription>(std::move(onDispose)));
+  return Disposable(MakeRecycled<ActionSubscription>(std::move(onDispose)));
 }
 
 void Disposable::Dispose() {

@@ -30,7 +30,8 @@ class FrameScheduler {
     std::uint32_t generation = 0;
   };
 
-  FrameScheduler() = default;
+  /// Room for a busy level's timers from the start, so the first ones ask the heap for nothing.
+  FrameScheduler() { _timers.reserve(64); }
   ~FrameScheduler();
   FrameScheduler(const FrameScheduler&) = delete;
   FrameScheduler& operator=(const FrameScheduler&) = delete;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Recycled.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/detail/Operators.h"
 #include "platform/rx/detail/Sink.h"
@@ -37,7 +38,7 @@ class Observable {
       static_assert(std::is_invocable_v<F&>, "a handler takes the value or nothing");
       handler = [f = std::forward<F>(onNext)](const T&) mutable { f(); };
     }
-    return Disposable(_source->Subscribe(std::make_shared<detail::HandlerSink<T>>(std::move(handler))));
+    return Disposable(_source->Subscribe(MakeRecycled<detail::HandlerSink<T>>(std::move(handler))));
   }
 
   /// Passes each value on `seconds` of game time after it arrived.
@@ -67,7 +68,7 @@ class Observable {
     using Out = std::decay_t<std::invoke_result_t<F&, const T&>>;
     using Map = std::function<Out(const T&)>;
     if (!_source) return Observable<Out>();
-    return Observable<Out>(std::make_shared<detail::StageSource<detail::SelectStage<T, Out>, T, Out, Map>>(
+    return Observable<Out>(MakeRecycled<detail::StageSource<detail::SelectStage<T, Out>, T, Out, Map>>(
         _source, Map(std::move(map))));
   }
 
@@ -75,7 +76,7 @@ class Observable {
   template <class StageT, class Param>
   Observable Staged(Param param) const {
     if (!_source) return {};
-    return Observable(std::make_shared<detail::StageSource<StageT, T, T, Param>>(_source, std::move(param)));
+    return Observable(MakeRecycled<detail::StageSource<StageT, T, T, Param>>(_source, std::move(param)));
   }
 
   std::shared_ptr<detail::Source<T>> _source;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Recycled.h"
+
 namespace bw::di::detail {
 
 /// The subscribers of one signal type.
@@ -32,9 +34,10 @@ class SignalChannel final : public SignalChannelBase {
   using Handler = std::function<void(const T&)>;
   using SignalChannelBase::SignalChannelBase;
 
-  std::uint64_t Add(Handler handler) {
+  /// `keepAlive` is held as long as the subscription lasts (what the handler points at).
+  std::uint64_t Add(Handler handler, std::shared_ptr<void> keepAlive = {}) {
     std::uint64_t id = _nextId++;
-    _slots.push_back(std::make_unique<Slot>(Slot{id, std::move(handler), true}));
+    _slots.push_back(MakeRecycled<Slot>(Slot{id, std::move(handler), std::move(keepAlive), true}));
     return id;
   }
 
@@ -82,16 +85,18 @@ class SignalChannel final : public SignalChannelBase {
   struct Slot {
     std::uint64_t id;
     Handler handler;
+    std::shared_ptr<void> keepAlive;
     bool live;
   };
 
   void Compact() {
     if (!_holes) return;
-    std::erase_if(_slots, [](const std::unique_ptr<Slot>& slot) { return !slot->live; });
+    std::erase_if(_slots, [](const std::shared_ptr<Slot>& slot) { return !slot->live; });
     _holes = false;
   }
 
-  std::vector<std::unique_ptr<Slot>> _slots;
+  // Each slot on a block of its own, so a running handler stays put while others come and go.
+  std::vector<std::shared_ptr<Slot>> _slots;
   std::uint64_t _nextId = 1;
   int _depth = 0;
   bool _holes = false;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Recycled.h"
 #include "platform/rx/FrameScheduler.h"
 #include "platform/rx/detail/RingBuffer.h"
 #include "platform/rx/detail/Sink.h"
@@ -54,7 +55,7 @@ class Stage : public Sink<In>, public Subscription {
 /// Builds a stage in front of `down` and subscribes it to `up`.
 template <class StageT, class In, class Out, class... Args>
 std::shared_ptr<Subscription> Connect(Source<In>& up, std::shared_ptr<Sink<Out>> down, Args&&... args) {
-  auto stage = std::make_shared<StageT>(std::move(down), std::forward<Args>(args)...);
+  auto stage = MakeRecycled<StageT>(std::move(down), std::forward<Args>(args)...);
   stage->Attach(up.Subscribe(stage));
   return stage;
 }
@@ -150,7 +151,9 @@ template <class T>
 class DelayStage final : public TimedStage<T>, public std::enable_shared_from_this<DelayStage<T>> {
  public:
   DelayStage(std::shared_ptr<Sink<T>> down, Timing timing)
-      : TimedStage<T>(std::move(down), "Delay", timing.scheduler), _seconds(timing.seconds) {}
+      : TimedStage<T>(std::move(down), "Delay", timing.scheduler), _seconds(timing.seconds) {
+    _waiting.Reserve(1);
+  }
 
   void OnNext(const T& value) override {
     if (this->Disposed()) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Recycled.h"
 #include "platform/rx/detail/Sink.h"
 
 namespace bw::rx::detail {
@@ -17,7 +18,7 @@ class SubjectState final : public Source<T>, public std::enable_shared_from_this
   std::shared_ptr<Subscription> Subscribe(std::shared_ptr<Sink<T>> sink) override {
     const std::uint64_t id = _nextId++;
     _entries.push_back({std::move(sink), id, true});
-    return std::make_shared<Link>(this->weak_from_this(), id);
+    return MakeRecycled<Link>(this->weak_from_this(), id);
   }
 
   void OnNext(const T& value) {
