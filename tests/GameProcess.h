@@ -35,7 +35,10 @@ inline GameRun RunCommand(const std::string& command) {
 /// settings in a folder of its own, never the player's, removed afterwards.
 inline GameRun RunGame(const std::string& arguments) {
   std::string data = ScratchFolder("bw-game-data").string();
-  GameRun run = RunCommand("'" + std::string(BALLWORKS_BINARY) + "' --data-dir '" + data + "' " + arguments);
+  std::string command = "'";
+  command += BALLWORKS_BINARY;
+  command += "' --data-dir '" + data + "' " + arguments;
+  GameRun run = RunCommand(command);
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);
   return run;

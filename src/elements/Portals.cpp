@@ -44,6 +44,9 @@ void Portals::Start() {
 }
 
 void Portals::SubscribeExit(CollisionDetection& relay, EPortalType portalType) {
+  relay.OnTriggerExit()
+      .Subscribe([this](Collider2D* other) { HandleBallTakenAway(other->GetGameObject()); })
+      .AddTo(_subscriptions);
   // The report comes late, so the object goes with its life: a ball destroyed meanwhile is
   // never touched.
   relay.OnTriggerExit()
@@ -74,9 +77,9 @@ void Portals::HandlePortalCollided(Collider2D& other, EPortalType portalType) {
   CollisionDetection* entrance = enteredA ? portalACollisionDetection : portalBCollisionDetection;
   Transform* exit = &(enteredA ? portalBCollisionDetection : portalACollisionDetection)->GetTransform();
   EPortalExitDirection direction = enteredA ? portalBDirection : portalADirection;
-  TransformTweens::Move(ball.GetTransform(), entrance->GetTransform().Position(), goToCenterSpeed)
-      .SetSpeedBased()
-      .OnComplete([this, exit, direction] { TeleportBall(*exit, direction); });
+  _drawIn = TransformTweens::Move(ball.GetTransform(), entrance->GetTransform().Position(), goToCenterSpeed)
+                .SetSpeedBased()
+                .OnComplete([this, exit, direction] { TeleportBall(*exit, direction); });
 }
 
 Vec2 Portals::ForceFor(EPortalExitDirection direction) const {
@@ -99,6 +102,16 @@ void Portals::TeleportBall(Transform& exitTransform, EPortalExitDirection telepo
   _ballRb2D->SetVelocity({});
   _ballRb2D->SetGravityScale(1.0f);
   _ballRb2D->AddForce(force);
+}
+
+void Portals::HandleBallTakenAway(GameObject& other) {
+  // The pool hands the same ball out again at once: left alone, the draw-in would carry the new
+  // ball off its platform and the pair would wait for an exit that never comes.
+  if (!_teleportInAction || !_ballRb2D || other.ActiveSelf() || &other != &_ballRb2D->GetGameObject()) return;
+  _drawIn.Kill();
+  _ballRb2D = nullptr;
+  _entrancePortal = EPortalType::NONE;
+  _teleportInAction = false;
 }
 
 void Portals::HandlePortalExit(GameObject& other, EPortalType portalType) {

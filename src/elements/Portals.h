@@ -9,6 +9,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/tween/Tween.h"
 
 namespace bw {
 
@@ -18,7 +19,9 @@ class Rigidbody2D;
 /// A pair of openings, A and B: the ball that touches one is drawn into its centre, then put at
 /// the centre of the other and pushed out in that opening's exit direction. The pair stays
 /// locked until the ball has left the opening it came out of (reported 0.25 s late), so the
-/// arrival inside the far opening never sends it back. Both relays must be set in the scene.
+/// arrival inside the far opening never sends it back. A ball taken away during a transfer (its
+/// run lost) ends the transfer at once, so the next ball waits on its platform and finds the
+/// pair open. Both relays must be set in the scene.
 class Portals : public Component {
  public:
   /// Exit reports arrive this long after the ball has left an opening.
@@ -56,10 +59,12 @@ class Portals : public Component {
 
  private:
   void SubscribeExit(CollisionDetection& relay, EPortalType portalType);
+  void HandleBallTakenAway(GameObject& other);
 
   Rigidbody2D* _ballRb2D = nullptr;
   EPortalType _entrancePortal = EPortalType::NONE;
   bool _teleportInAction = false;
+  Tween _drawIn;
   rx::CompositeDisposable _subscriptions;
 };
 

@@ -12,7 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+  std::string out = "'";
+  out += path.string();
+  out += "'";
+  return out;
+}
 
 // One install of this build into a scratch prefix, shared by the tests below and removed at the
 // end. The prefix is moved after installing, so nothing can lean on where it was put.

@@ -115,5 +115,32 @@ TEST(Portals, OnlyTheBallIsTransferred) {
   EXPECT_NEAR(crate->GetTransform().Position().x, 0.0f, 1e-3f);
 }
 
+TEST(Portals, ARunLostWhileTheBallIsDrawnInLeavesThePairOpenForTheNextBall) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", kPortals, 3));
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  auto* portals = scene.Find("Portals")->GetComponent<Portals>();
+  Vec2 centreB = scene.Find("Portals/PortalB")->GetTransform().Position();
+  level.Frames(5);
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil([&] { return portals->TeleportInAction(); }, 120));
+  level.Frames(10);
+  level.game->ObstacleHit();  // the run's time runs out halfway into A
+
+  // The new ball waits on its platform: nothing of the old transfer may carry it off.
+  GameObject* ball = level.Ball();
+  ASSERT_NE(ball, nullptr);
+  Vec2 waiting = ball->GetTransform().Position();
+  level.Frames(120);
+  EXPECT_LT(Vec2::Distance(ball->GetTransform().Position(), waiting), 0.05f);
+  EXPECT_FALSE(portals->TeleportInAction());
+  EXPECT_EQ(portals->EntrancePortal(), EPortalType::NONE);
+
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil([&] { return portals->TeleportInAction(); }, 120)) << "A takes the next ball";
+  EXPECT_TRUE(level.FramesUntil(
+      [&] { return Vec2::Distance(ball->GetTransform().Position(), centreB) < 1e-4f; }, 240));
+}
+
 }  // namespace
 }  // namespace bw::test

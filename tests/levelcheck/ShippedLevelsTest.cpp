@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "elements/CollisionDetection.h"
+#include "elements/Portals.h"
 #include "hints/HintItem.h"
 #include "hints/HintSystemManager.h"
 #include "level-play/LevelHarness.h"
@@ -11,6 +13,7 @@
 #include "levelcheck/LevelCheck.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
+#include "platform/core/MathUtil.h"
 #include "platform/di/Context.h"
 #include "platform/scenes/BuildOrder.h"
 
@@ -79,6 +82,36 @@ TEST_P(ShippedLevel, EachHintGhostNoticesItsPieceOnItsPlace) {
   }
 }
 
+// A player reads a portal opening's arrow (its child "Exit", drawn along +x) as the way the ball
+// comes out: it must point along the opening's exit direction and stand on that side, and the
+// push of that direction (none for Bottom: the ball falls) must send the ball that way too.
+void ExpectPortalArrowsTellTheWayOut(const std::string& levelName, Scene& scene) {
+  std::vector<Portals*> pairs;
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i)->GetComponentsInChildren(pairs, true);
+  for (Portals* pair : pairs) {
+    ASSERT_TRUE(pair->portalACollisionDetection && pair->portalBCollisionDetection) << "level " << levelName;
+    for (auto [relay, direction] : {std::pair{pair->portalACollisionDetection, pair->portalADirection},
+                                    std::pair{pair->portalBCollisionDetection, pair->portalBDirection}}) {
+      GameObject& opening = relay->GetGameObject();
+      std::string where = "level " + levelName + ": " + opening.Path();
+      Vec2 way = direction == EPortalExitDirection::Bottom ? Vec2{0, -1}
+                 : direction == EPortalExitDirection::Left ? Vec2{-1, 0}
+                 : direction == EPortalExitDirection::Top  ? Vec2{0, 1}
+                                                           : Vec2{1, 0};
+      Vec2 push = pair->ForceFor(direction);
+      if (push.Length() > 0) EXPECT_GT(Vec2::Dot(push.Normalized(), way), 0.7f) << where << ": its push";
+      for (std::size_t c = 0; c < opening.ChildCount(); ++c) {
+        GameObject* arrow = opening.Child(c);
+        if (arrow->Name() != "Exit" || !arrow->ActiveSelf()) continue;
+        Vec2 along = math::Rotate({1, 0}, arrow->GetTransform().Rotation());
+        EXPECT_GT(Vec2::Dot(along, way), 0.99f) << where << ": its arrow's turn";
+        EXPECT_GT(Vec2::Dot(arrow->GetTransform().Position() - opening.GetTransform().Position(), way), 0.0f)
+            << where << ": its arrow's side";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return "Level" + info.param;
@@ -88,6 +121,14 @@ TEST(ShippedLevels, TheBuildOrderHoldsNumberedLevels) {
   LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));
   EXPECT_EQ(check.NumberedLevels(), ShippedLevels()) << "the game and the test read the same order";
   EXPECT_FALSE(ShippedLevels().empty());
+}
+
+TEST(ShippedLevels, EveryPortalArrowPointsTheWayTheBallLeaves) {
+  for (const std::string& name : ShippedLevels()) {
+    LevelHarness level({"Splash", "Home", "LevelSelection", name});
+    ASSERT_TRUE(level.app->LoadScene(name)) << "level " << name;
+    ExpectPortalArrowsTellTheWayOut(name, *level.app->GetEngine().ActiveScene());
+  }
 }
 
 }  // namespace

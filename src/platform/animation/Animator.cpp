@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/animation/IAnimationEventReceiver.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/ObjectBlueprint.h"
 
@@ -379,7 +380,12 @@ float Animator::FadeWeight() const {
 
 int Animator::Parameter(int id, std::string_view name, EAnimatorParameterType type, const char* use) const {
   EnsureLoaded();
-  auto asked = [&] { return name.empty() ? "#" + std::to_string(id) : "\"" + std::string(name) + "\""; };
+  auto asked = [&] {
+    if (!name.empty()) return Quoted(name);
+    std::string number = "#";
+    number += std::to_string(id);
+    return number;
+  };
   if (!_controller) {
     // A broken file was reported when it was read; an animator with no controller at all
     // is worth one word.

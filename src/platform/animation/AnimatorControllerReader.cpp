@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/backend/AssetFiles.h"
+#include "platform/core/Quoted.h"
 #include "platform/storage/JsonFile.h"
 
 namespace bw {
@@ -15,8 +16,6 @@ using json = nlohmann::ordered_json;
 std::string Join(const std::string& path, std::string_view part) {
   return path.empty() ? std::string(part) : path + "/" + std::string(part);
 }
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Reader {
  public:
@@ -32,7 +31,7 @@ class Reader {
     if (root.contains("defaultState")) {
       const std::string& name = String(root["defaultState"], "defaultState");
       _out.defaultState = _out.FindState(name);
-      if (_out.defaultState < 0) Fail("defaultState", "no state " + Quote(name));
+      if (_out.defaultState < 0) Fail("defaultState", "no state " + Quoted(name));
     }
     if (root.contains("transitions")) ReadTransitions(root["transitions"], "transitions");
   }
@@ -49,10 +48,10 @@ class Reader {
       p.name = NonEmptyString(node, "name", at);
       p.id = AnimatorNameHash(p.name);
       for (const auto& other : _out.parameters) {
-        if (other.name == p.name) Fail(Join(at, "name"), Quote(p.name) + " is declared twice");
+        if (other.name == p.name) Fail(Join(at, "name"), Quoted(p.name) + " is declared twice");
         if (other.id == p.id) {
           Fail(Join(at, "name"),
-               Quote(p.name) + " has the same identifier as " + Quote(other.name) + "; rename one of them");
+               Quoted(p.name) + " has the same identifier as " + Quoted(other.name) + "; rename one of them");
         }
       }
       std::string type = node.contains("type") ? String(node["type"], Join(at, "type")) : "";
@@ -100,7 +99,7 @@ class Reader {
       ExpectObject(node, at);
       AnimatorState s;
       s.name = NonEmptyString(node, "name", at);
-      if (_out.FindState(s.name) >= 0) Fail(Join(at, "name"), Quote(s.name) + " is declared twice");
+      if (_out.FindState(s.name) >= 0) Fail(Join(at, "name"), Quoted(s.name) + " is declared twice");
       // From here on the state is named by its name, which is what a designer searches for.
       at = Join(path, s.name);
       CheckFields(node, at, {"name", "clip", "speed", "loop"});
@@ -165,13 +164,13 @@ class Reader {
     if (node.contains("path")) curve.path = String(node["path"], Join(path, "path"));
     if (!curve.path.empty() && (curve.path.front() == '/' || curve.path.back() == '/' ||
                                 curve.path.find("//") != std::string::npos)) {
-      Fail(Join(path, "path"), Quote(curve.path) + " is not a path of names like \"Left/Hinge\"");
+      Fail(Join(path, "path"), Quoted(curve.path) + " is not a path of names like \"Left/Hinge\"");
     }
     if (!node.contains("property")) Fail(Join(path, "property"), "missing");
     const std::string& property = String(node["property"], Join(path, "property"));
     if (!ParseAnimatedProperty(property, curve.property)) {
       Fail(Join(path, "property"),
-           "unknown property " + Quote(property) +
+           "unknown property " + Quoted(property) +
                "; expected position.x, position.y, rotation, scale.x, scale.y, active, "
                "color.r, color.g, color.b or color.a");
     }
@@ -180,7 +179,7 @@ class Reader {
       if (mode == "constant") {
         curve.constant = true;
       } else if (mode != "linear") {
-        Fail(Join(path, "mode"), "expected \"linear\" or \"constant\", got " + Quote(mode));
+        Fail(Join(path, "mode"), "expected \"linear\" or \"constant\", got " + Quoted(mode));
       }
     }
     std::string keysPath = Join(path, "keys");
@@ -221,12 +220,12 @@ class Reader {
       const std::string& from = String(node["from"], Join(at, "from"));
       if (from != "any") {
         t.from = _out.FindState(from);
-        if (t.from < 0) Fail(Join(at, "from"), "no state " + Quote(from));
+        if (t.from < 0) Fail(Join(at, "from"), "no state " + Quoted(from));
       }
       if (!node.contains("to")) Fail(Join(at, "to"), "missing");
       const std::string& to = String(node["to"], Join(at, "to"));
       t.to = _out.FindState(to);
-      if (t.to < 0) Fail(Join(at, "to"), "no state " + Quote(to));
+      if (t.to < 0) Fail(Join(at, "to"), "no state " + Quoted(to));
       if (node.contains("exitTime")) {
         t.hasExitTime = true;
         t.exitTime = Number(node["exitTime"], Join(at, "exitTime"));
@@ -262,7 +261,7 @@ class Reader {
     AnimatorCondition c;
     c.parameter = _out.FindParameter(AnimatorNameHash(name));
     if (c.parameter < 0 || _out.parameters[c.parameter].name != name) {
-      Fail(Join(path, "parameter"), "no parameter " + Quote(name));
+      Fail(Join(path, "parameter"), "no parameter " + Quoted(name));
     }
     const AnimatorParameter& p = _out.parameters[c.parameter];
     int tests = 0;
@@ -271,20 +270,20 @@ class Reader {
     if (tests > 1) Fail(path, "one test per condition; split it into several conditions");
     switch (p.type) {
       case EAnimatorParameterType::Trigger:
-        if (tests > 0) Fail(path, Quote(name) + " is a trigger: name it alone, with no test");
+        if (tests > 0) Fail(path, Quoted(name) + " is a trigger: name it alone, with no test");
         c.mode = AnimatorCondition::EMode::IsSet;
         break;
       case EAnimatorParameterType::Bool:
         if (!node.contains("is"))
-          Fail(Join(path, "is"), Quote(name) + " is a bool: say \"is\": true or false");
+          Fail(Join(path, "is"), Quoted(name) + " is a bool: say \"is\": true or false");
         c.mode = Bool(node["is"], Join(path, "is")) ? AnimatorCondition::EMode::IsTrue
                                                     : AnimatorCondition::EMode::IsFalse;
         break;
       case EAnimatorParameterType::Float:
       case EAnimatorParameterType::Int: {
         if (node.contains("is"))
-          Fail(Join(path, "is"), Quote(name) + " is a number: use greater, less, equals or notEquals");
-        if (tests == 0) Fail(path, Quote(name) + " is a number: add greater, less, equals or notEquals");
+          Fail(Join(path, "is"), Quoted(name) + " is a number: use greater, less, equals or notEquals");
+        if (tests == 0) Fail(path, Quoted(name) + " is a number: add greater, less, equals or notEquals");
         const char* key = node.contains("greater")  ? "greater"
                           : node.contains("less")   ? "less"
                           : node.contains("equals") ? "equals"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Quoted.h"
 #include "platform/core/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/CopyRemap.h"
@@ -142,7 +143,7 @@ struct FieldTraits<T*> {
     }
     T* found = object->GetComponent<T>();
     if (!found) {
-      at.Fail("\"" + value.get<std::string>() + "\" has no " + at.ComponentName(typeid(std::remove_cv_t<T>)));
+      at.Fail(Quoted(value.get<std::string>()) + " has no " + at.ComponentName(typeid(std::remove_cv_t<T>)));
     }
     out = found;
   }

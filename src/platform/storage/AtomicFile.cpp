@@ -145,8 +145,10 @@ std::optional<FileError> AtomicFile::Write(const fs::path& path, std::span<const
   int fd = -1;
   // Beside the target, so the rename stays within one file system and is atomic.
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++));
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary = folder / name;
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) return SystemError("cannot create", temporary, errno);
   }

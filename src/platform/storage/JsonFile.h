@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Quoted.h"
 #include "platform/core/Vec2.h"
 #include "platform/storage/DataFile.h"
 
@@ -211,7 +212,8 @@ class BasicJsonField {
     std::string list;
     std::size_t i = 0;
     for (std::string_view choice : choices) {
-      list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + ("\"" + std::string(choice) + "\"");
+      list += i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ";
+      list += Quoted(choice);
       ++i;
     }
     Expected(list);

@@ -112,7 +112,9 @@ void UiMesh::AddFilled(const Rect& rect, EFillMethod method, int origin, bool cl
     float offset = std::fmod((corner - start) * dir + 720.0f, 360.0f);
     if (offset > 0.0f && offset < sweep) passed[passedCount++] = offset;
   }
-  std::sort(passed.begin(), passed.begin() + passedCount);
+  // At most four corners: an insertion sort, in place.
+  for (int i = 1; i < passedCount; ++i)
+    for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
   for (int i = 0; i < passedCount; ++i) stops[stopCount++] = passed[i];
   stops[stopCount++] = sweep;
 

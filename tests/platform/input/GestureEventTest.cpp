@@ -12,12 +12,12 @@ TEST(GestureEvent, HandlersRunInOrderAndMaySubscribeOrUnsubscribeWhileFiring) {
   std::string calls;
   GestureSubscription second = 0, late = 0;
   event.Subscribe([&](const int& v) {
-    calls += "a" + std::to_string(v);
+    (calls += "a") += std::to_string(v);
     event.Unsubscribe(second);  // removed before its turn: not called
-    if (!late) late = event.Subscribe([&](const int& w) { calls += "l" + std::to_string(w); });
+    if (!late) late = event.Subscribe([&](const int& w) { (calls += "l") += std::to_string(w); });
   });
-  second = event.Subscribe([&](const int& v) { calls += "b" + std::to_string(v); });
-  event.Subscribe([&](const int& v) { calls += "c" + std::to_string(v); });
+  second = event.Subscribe([&](const int& v) { (calls += "b") += std::to_string(v); });
+  event.Subscribe([&](const int& v) { (calls += "c") += std::to_string(v); });
 
   event.Fire(1);
   EXPECT_EQ(calls, "a1c1") << "the handler added while firing waits for the next fire";

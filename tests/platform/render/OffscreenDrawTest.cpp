@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "platform/backend/Backends.h"
@@ -25,8 +26,9 @@ std::shared_ptr<const Sprite> Quadrants() {
 }
 
 std::string Show(Rgba8 p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " +
-         std::to_string(p.a) + ")";
+  std::ostringstream out;
+  out << '(' << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ')';
+  return out.str();
 }
 
 ::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 2) {

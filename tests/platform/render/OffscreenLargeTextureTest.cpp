@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "platform/backend/Backends.h"
@@ -42,8 +43,9 @@ bool Near(Rgba8 a, Rgba8 b) {
 }
 
 std::string Show(Rgba8 p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " +
-         std::to_string(p.a) + ")";
+  std::ostringstream out;
+  out << '(' << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ')';
+  return out.str();
 }
 
 struct Pose {
