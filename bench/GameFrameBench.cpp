@@ -44,6 +44,10 @@ AppOptions HeadlessOptions(const char* folder) {
   return options;
 }
 
+// A headless app leaves the draw list out; a player's frame builds it, and that frame is the one
+// measured here.
+void BuildDrawListAsOnADevice(App& app) { app.Render().SetHeadlessDrawList(true); }
+
 GameManager* LevelController(App& app) {
   Scene* scene = app.GetEngine().ActiveScene();
   GameObject* object = scene ? scene->Find("Shell/GameManager") : nullptr;
@@ -139,6 +143,7 @@ std::unique_ptr<b2World> CopyWorld(const b2World& source) {
 void BM_HeaviestLevelFrameAgainstBareBox2D(benchmark::State& state) {
   const std::string& level = HeaviestLevelName();
   App app(HeadlessOptions("bw-bench-frame"));
+  BuildDrawListAsOnADevice(app);
   if (level.empty() || !app.LoadScene(level) || !LevelController(app)) {
     state.SkipWithError("no numbered level loads");
     return;
@@ -283,6 +288,7 @@ void DrawSubmissions(benchmark::State& state, const ScreenSetup& setup) {
 // Heap allocations per frame on one screen, headless, once it has settled.
 void AllocationsPerFrame(benchmark::State& state, const ScreenSetup& setup) {
   App app(HeadlessOptions("bw-bench-allocs"));
+  BuildDrawListAsOnADevice(app);
   if (!setup(app)) {
     state.SkipWithError("the screen cannot be reached");
     return;

@@ -139,6 +139,9 @@ App::App(AppOptions options)
       _deviceEvents(std::make_unique<DeviceEvents>(*this)),
       _scriptListener(_pointerListener.get()) {
   _render.SetScreenSize({_options.width, _options.height});
+  // The game draws only on a backend (its window, or the screenshot's picture), and a frame with
+  // one always builds its draw list; a headless run without a picture never reads it.
+  _render.SetHeadlessDrawList(false);
   _ui.SetSafeAreaSource(&_safeArea);
   _input.SetView(_view.get());
   _devices->Services().Sprites = &_sprites;

@@ -198,6 +198,7 @@ TEST(App, HeadlessRunWithoutPictureStillKnowsWhatIsOnScreen) {
   EXPECT_EQ(camera->PixelWidth(), 270);
   auto* red = scene.Find("Red Square")->GetComponent<SpriteRenderer>();
   EXPECT_TRUE(red->IsVisible());
+  EXPECT_TRUE(app.Render().List().Empty()) << "nothing draws, so no draw list is built";
   red->GetTransform().SetLocalPosition({-6, 4.5f});
   app.StepFrame();
   EXPECT_FALSE(red->IsVisible());

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "ScratchFolder.h"
 #include "app/App.h"
 #include "elements/CollisionDetection.h"
 #include "elements/Portals.h"
@@ -116,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(Shippe
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return "Level" + info.param;
                          });
+
+// A headless game leaves its draw list out, as nothing draws it; a level must play exactly as it
+// does on a device, which builds the list every frame.
+TEST(ShippedLevels, PlayTheSameWithTheDrawListAsWithout) {
+  const std::vector<std::string> levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  const std::filesystem::path folder = ScratchFolder("bw-drawlist-runs");
+  std::filesystem::create_directories(folder);
+  SessionFactory headless = AppLevelSession::Factory(AppOptions{});
+  SessionFactory listed =
+      AppLevelSession::Factory(AppOptions{}, [](App& app) { app.Render().SetHeadlessDrawList(true); });
+  for (const std::string& level : {levels.front(), levels[levels.size() / 2], levels.back()}) {
+    JobOutcome look = RunJob({.kind = CheckJob::EKind::Inspect, .level = level}, headless);
+    ASSERT_TRUE(look.done) << level << ": " << look.why;
+    auto play = [&](const SessionFactory& make, const std::string& name) {
+      CheckJob job{.kind = CheckJob::EKind::Play,
+                   .level = level,
+                   .pieces = look.facts.hints,
+                   .screen = LevelCheck::kScreens[0],
+                   .replayFile = (folder / (level + "-" + name + ".json")).string()};
+      JobOutcome outcome = RunJob(job, make);
+      std::ifstream replay(job.replayFile, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(replay)), std::istreambuf_iterator<char>());
+      EXPECT_FALSE(text.empty()) << level << ": " << outcome.replayError;
+      outcome.replayPath.clear();
+      return EncodeOutcome(outcome) + text;
+    };
+    EXPECT_EQ(play(headless, "headless"), play(listed, "listed")) << "level " << level;
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST(ShippedLevels, TheBuildOrderHoldsNumberedLevels) {
   LevelCheck check(AppLevelSession::Factory(AppOptions{}, [](App&) {}));

@@ -84,6 +84,8 @@ void RenderSystem::BuildFrame() {
   _drawCamera = MainCamera();
   _drawCameraWatch = _drawCamera ? _drawCamera->Watch() : LifeWatch();
   Rect mainView = _drawCamera ? _drawCamera->VisibleWorldRect() : Rect{};
+  // Visibility is game state (what a camera sees); the list is only for drawing.
+  const bool listed = _drawCamera && (_backend || _headlessDrawList);
 
   const ComponentRoster& renderers = _engine.Roster<Renderer>();
   for (std::size_t i = 0; i < renderers.Size(); ++i) {
@@ -102,9 +104,9 @@ void RenderSystem::BuildFrame() {
       }
     }
     renderer->MarkSeen(seen);
-    if (seen && _drawCamera && Overlaps(mainView, bounds)) renderer->AppendDrawItems(_list);
+    if (seen && listed && Overlaps(mainView, bounds)) renderer->AppendDrawItems(_list);
   }
-  _list.Sort();
+  if (listed) _list.Sort();
 }
 
 void RenderSystem::DrawFrame() {

@@ -23,7 +23,8 @@ class TextureBank;
 /// camera sees. `DrawFrame` then puts that list, and the layers above it, on the backend.
 ///
 /// It runs with or without a backend: without one (headless runs) it still keeps cameras and
-/// visibility current, using the screen size it was given. Allocation-free in a steady frame.
+/// visibility current, using the screen size it was given, and builds the draw list too unless
+/// told that nothing will read it. Allocation-free in a steady frame.
 class RenderSystem : public FrameService {
  public:
   /// Registers with `engine`, which must outlive it.
@@ -49,6 +50,11 @@ class RenderSystem : public FrameService {
   void PrepareScene(Scene& scene);
   /// The camera the board is drawn with: as `Camera::Main(engine)`.
   Camera* MainCamera() const;
+
+  /// Whether frames without a backend build the draw list (they do unless told otherwise: tests
+  /// and tools read it). A run that never draws turns it off; cameras and what they see are kept
+  /// current either way, and with a backend the list is always built.
+  void SetHeadlessDrawList(bool build) { _headlessDrawList = build; }
 
   /// What `BuildDrawList` does; callable on its own between frames (tests, a first picture).
   void BuildFrame();
@@ -81,6 +87,7 @@ class RenderSystem : public FrameService {
   IRenderBackend* _backend = nullptr;
   std::unique_ptr<TextureBank> _textures;
   PixelSize _headlessSize{540, 960};
+  bool _headlessDrawList = true;
 
   std::vector<Rect> _views;
   DrawList _list;

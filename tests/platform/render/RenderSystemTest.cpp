@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backends.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -138,6 +139,31 @@ TEST_F(Board, WithoutAMainCameraNothingIsDrawnAndOnlyOtherCamerasSee) {
   camera->SetEnabled(false);
   engine.RunFrames(1);
   EXPECT_FALSE(square.IsVisible());
+}
+
+TEST_F(Board, ARunThatNeverDrawsBuildsNoListButSeesTheSame) {
+  auto& onBoard = Square("On Board", {0, 0});
+  auto& offBoard = Square("Off Board", {6, 0});
+  render.SetHeadlessDrawList(false);
+  engine.RunFrames(1);
+  EXPECT_TRUE(render.List().Empty());
+  EXPECT_TRUE(onBoard.IsVisible());
+  EXPECT_TRUE(onBoard.HasBeenVisible());
+  EXPECT_FALSE(offBoard.IsVisible());
+
+  // Something that can draw always gets the list.
+  std::string error;
+  auto backend = Backends::CreateOffscreen(540, 960, &error);
+  ASSERT_NE(backend, nullptr) << error;
+  render.SetBackend(backend.get());
+  engine.RunFrames(1);
+  EXPECT_EQ(Drawn({&onBoard, &offBoard}), std::vector<std::string>{"On Board"});
+  render.SetBackend(nullptr);
+  engine.RunFrames(1);
+  EXPECT_TRUE(render.List().Empty());
+  render.SetHeadlessDrawList(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(Drawn({&onBoard, &offBoard}), std::vector<std::string>{"On Board"});
 }
 
 TEST_F(Board, CamerasKnowTheScreenSizeFromTheirFirstCall) {
