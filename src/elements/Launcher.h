@@ -70,8 +70,8 @@ class Launcher : public Component, public IReversable {
   Tween _tween;
   /// The held ball's glide into the pivot.
   Tween _settle;
-  /// From the catch to the shot. A ball stopped off centre (it overshot within the delay) is
-  /// fired on a line that may cross the centre again; stopped there, it would hang in the air.
+  /// From the catch to the shot. A fired ball may still be touching the centre, or touch it
+  /// again on its way out; stopped there, it would hang in the air.
   bool _holdsUntilFired = false;
   /// The turn ended before the run began; the ball goes when it begins.
   bool _launchWaiting = false;
