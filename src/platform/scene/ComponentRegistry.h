@@ -35,7 +35,8 @@ class ComponentRegistry {
         std::move(name), std::type_index(typeid(T)),
         [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
         [](Component& c) -> void* { return static_cast<T*>(&c); },
-        [](const Component& c) -> const void* { return static_cast<const T*>(&c); }, FieldList{}});
+        [](const Component& c) -> const void* { return static_cast<const T*>(&c); }, FieldList{},
+        /*methods*/ {}, /*interfaces*/ {}});
     ComponentType<T> type(info);
     if constexpr (requires(ComponentType<T> & t) { T::Describe(t); }) T::Describe(type);
     return type;

@@ -13,7 +13,7 @@
 namespace bw {
 
 class Scene;
-class ObjectBlueprint;
+struct ObjectBlueprint;
 
 /// A node of a scene: a name, a tag, an active flag, a transform, children and components.
 /// Objects own their children and components. Destruction is deferred to the end of the
