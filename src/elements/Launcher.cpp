@@ -78,6 +78,12 @@ void Launcher::HandleCircleCenterReached(Collider2D& other) {
     rb->SetBodyType(RigidbodyType2D::Kinematic);
   }
   pointEffector->SetEnabled(false);
+  // It overshoots the centre within the delay, most often downward; held where it stopped, it
+  // would turn about the pivot with the barrel and leave on a line beside the barrel's.
+  // Gliding, it may touch the centre again: one glide at a time, so that each is stopped.
+  _settle.Kill(false);
+  if (ball->Parent() == &body->GetGameObject())
+    _settle = TransformTweens::MoveLocal(ball->GetTransform(), {0.0f, 0.0f}, kSettleSeconds);
 }
 
 Routine Launcher::RotateAndLaunch() {
@@ -94,6 +100,7 @@ void Launcher::Launch() {
   }
   pointEffector->SetEnabled(false);
   _holdsUntilFired = false;
+  _settle.Kill(false);
   _ballRb2D->SetBodyType(RigidbodyType2D::Dynamic);
   // The barrel's own turn alone gives the axis; a mirrored launcher flips the force instead.
   _ballRb2D->AddForce(math::Rotate({1.0f, 0.0f}, body->Rotation()) * launchForce, ForceMode2D::Force);
@@ -102,6 +109,7 @@ void Launcher::Launch() {
 void Launcher::HandleTriggerExit(Collider2D& other) {
   GameObject* ball = ActiveBall(other);
   if (!ball || !_gameManager->GameInProgress) return;
+  _settle.Kill(false);
   ball->SetParent(nullptr);
   if (Ball* b = ball->GetComponent<Ball>()) b->EnableImmobileCheck(true);
   if (auto* rb = ball->GetComponent<Rigidbody2D>()) rb->SetGravityScale(1.0f);
@@ -111,6 +119,7 @@ void Launcher::HandleTriggerExit(Collider2D& other) {
 
 void Launcher::Reset() {
   if (_tween.IsActive()) _tween.Complete();
+  _settle.Kill(false);
   _launchWaiting = false;
   pointEffector->SetEnabled(true);
 }

@@ -29,8 +29,11 @@ class Launcher : public Component, public IReversable {
  public:
   static constexpr float kTurnDelay = 0.3f;
   static constexpr float kTurnSeconds = 0.5f;
-  /// The ball is stopped this long after it reached the centre, wherever it is by then.
+  /// The ball is stopped this long after it reached the centre, wherever it is by then...
   static constexpr float kCenterDelay = 0.1f;
+  /// ...and then glides into the barrel's pivot over this time, before the turn begins, so
+  /// the shot leaves along the barrel as drawn however the launcher is turned.
+  static constexpr float kSettleSeconds = 0.15f;
 
   Transform* body = nullptr;
   CollisionDetection* collisionDetection = nullptr;
@@ -65,8 +68,10 @@ class Launcher : public Component, public IReversable {
   Rigidbody2D* _ballRb2D = nullptr;
   LifeWatch _ballWatch;
   Tween _tween;
-  /// From the catch to the shot. A ball stopped off centre (it overshot within the delay) is
-  /// fired on a line that may cross the centre again; stopped there, it would hang in the air.
+  /// The held ball's glide into the pivot.
+  Tween _settle;
+  /// From the catch to the shot. A fired ball may still be touching the centre, or touch it
+  /// again on its way out; stopped there, it would hang in the air.
   bool _holdsUntilFired = false;
   /// The turn ended before the run began; the ball goes when it begins.
   bool _launchWaiting = false;

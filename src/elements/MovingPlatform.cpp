@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "elements/CollisionDetection.h"
+#include "level-play/GameManager.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace bw {
@@ -14,7 +15,8 @@ void MovingPlatform::Describe(ComponentType<MovingPlatform>& type) {
       .Field("speed", &MovingPlatform::speed)
       .Field("moveAtStart", &MovingPlatform::moveAtStart)
       .Field("velocityReducer", &MovingPlatform::velocityReducer)
-      .Field("goingRight", &MovingPlatform::goingRight);
+      .Field("goingRight", &MovingPlatform::goingRight)
+      .Field("restartsAtLaunch", &MovingPlatform::restartsAtLaunch);
 }
 
 void MovingPlatform::Start() {
@@ -24,7 +26,17 @@ void MovingPlatform::Start() {
   collisionDetection->OnCollisionExit()
       .Subscribe([this](const Collision2D& c) { HandleCollisionExit(c); })
       .AddTo(_subscriptions);
+  _startPosition = platform->LocalPosition();
+  _startGoingRight = goingRight;
+  if (restartsAtLaunch && _gameManager)
+    _gameManager->OnBallLaunched().Subscribe([this] { Restart(); }).AddTo(_subscriptions);
   if (moveAtStart) EnableItemBehaviour();
+}
+
+void MovingPlatform::Restart() {
+  if (!_legs.Travelling()) return;
+  goingRight = _startGoingRight;
+  _legs.Rewind(_startPosition);
 }
 
 void MovingPlatform::EnableItemBehaviour() {

@@ -34,24 +34,18 @@ void MovingRect::Start() {
 }
 
 void MovingRect::Restart() {
-  if (!_behaving) return;
-  _legs.Stop();
-  rect->SetLocalPosition(_startPosition);
+  if (!_legs.Travelling()) return;
   goingDown = _startGoingDown;
-  EnableItemBehaviour();
+  _legs.Rewind(_startPosition);
 }
 
 void MovingRect::EnableItemBehaviour() {
-  _behaving = true;
   _legs.Start(
       *rect, speed, [this]() -> Transform& { return goingDown ? *delimiter2 : *delimiter1; },
       [this] { goingDown = rect->LocalPosition().y > 0.0f; });
 }
 
-void MovingRect::DisableItemBehaviour() {
-  _behaving = false;
-  _legs.Stop();
-}
+void MovingRect::DisableItemBehaviour() { _legs.Stop(); }
 
 void MovingRect::Reverse() {
   Vec2 scale = GetTransform().LocalScale();

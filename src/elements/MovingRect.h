@@ -64,8 +64,6 @@ class MovingRect : public Component, public IBehavioural, public IReversable {
   /// Where the block stood and which way it set out when the element started.
   Vec2 _startPosition;
   bool _startGoingDown = true;
-  /// The behaviour is on: the piece lies on the board (or the element moves by itself).
-  bool _behaving = false;
   /// The ball's parent once it landed: still its parent when it leaves, unless another
   /// element took the ball.
   const Transform* _ballHolder = nullptr;

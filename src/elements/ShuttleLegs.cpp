@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace bw {
@@ -13,6 +14,14 @@ void ShuttleLegs::Start(Transform& part, float speed, std::function<Transform&()
   _speed = speed;
   _nextEnd = std::move(nextEnd);
   _legEnded = std::move(legEnded);
+  _travelling = true;
+  Leg();
+}
+
+void ShuttleLegs::Rewind(Vec2 localHome) {
+  if (!_travelling) return;
+  _tween.Kill(false);
+  _part->SetLocalPosition(localHome);
   Leg();
 }
 

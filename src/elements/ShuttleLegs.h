@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/Vec2.h"
 #include "platform/tween/Tween.h"
 
 namespace bw {
@@ -20,8 +21,17 @@ class ShuttleLegs {
   void Start(Transform& part, float speed, std::function<Transform&()> nextEnd,
              std::function<void()> legEnded);
   /// Stops the leg under way where the part stands.
-  void Stop() { _tween.Kill(false); }
+  void Stop() {
+    _travelling = false;
+    _tween.Kill(false);
+  }
   bool Moving() const { return _tween.IsActive(); }
+  /// Between `Start` and `Stop`.
+  bool Travelling() const { return _travelling; }
+  /// Puts the part back at `localHome` and sets off again with a fresh leg, if it is
+  /// travelling at all; a part that stands still stays where it is. The element sets its
+  /// direction back first: the fresh leg asks it which end to head for.
+  void Rewind(Vec2 localHome);
 
  private:
   void Leg();
@@ -30,6 +40,7 @@ class ShuttleLegs {
   float _speed = 0.0f;
   std::function<Transform&()> _nextEnd;
   std::function<void()> _legEnded;
+  bool _travelling = false;
   Tween _tween;
 };
 

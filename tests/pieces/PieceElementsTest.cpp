@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../level-play/LevelHarness.h"
+#include "elements/Launcher.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
 #include "platform/di/Context.h"
@@ -230,6 +231,117 @@ TEST(PieceElements, AMirroredLiftHoldsTheBallOnItsOtherSide) {
     EXPECT_GT(mirrored ? -side : side, 0.15f) << "against the lip";
     for (const char* end : {"Delimiter1", "Delimiter2"})
       EXPECT_NEAR(lift.GetGameObject().Find(end)->GetTransform().Position().x, 0.0f, 1e-4f) << end;
+  }
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The moving pieces set off afresh at every release, from the middle of their travel, so the
+// player's wait before the tap changes nothing: two runs after different waits see the moving
+// part at the same places step by step, and so does the ball that lands on it.
+TEST(PieceElements, EveryReleaseMeetsAMovingPieceAtTheSamePointOfItsTravel) {
+  struct Case {
+    EDraggableType kind;
+    const char* part;
+    Vec2 at;  // under the ball's drop, so that it lands on the moving part
+  };
+  for (Case c : {Case{EDraggableType::MovingPlatform, "Platform", {0, 3}},
+                 Case{EDraggableType::MovingRect, "Rect", {0, 1}}}) {
+    SCOPED_TRACE(c.part);
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", "", 3, 90, 20));
+    level.Frames(3);
+    DraggableItem& piece = Place(level, c.kind, c.at, 0);
+    Transform& part = piece.GetGameObject().Find(c.part)->GetTransform();
+    auto ride = [&](int wait) {
+      level.Frames(wait);
+      EXPECT_GT(Vec2::Distance(part.LocalPosition(), {0, 0}), 0.2f) << "under way before the tap";
+      level.game->StartGame();
+      std::vector<Vec2> parts, balls;
+      for (int i = 0; i < 240; ++i) {
+        level.Frames(1);
+        parts.push_back(part.LocalPosition());
+        GameObject* ball = level.Ball();
+        balls.push_back(ball ? ball->GetTransform().Position() : Vec2{});
+      }
+      return std::make_pair(parts, balls);
+    };
+    auto [firstParts, firstBalls] = ride(50);
+    EXPECT_LT(Vec2::Distance(firstParts.front(), {0, 0}), 0.05f) << "off again from the middle";
+    EXPECT_GT(Vec2::Distance(firstParts.back(), firstParts.front()), 0.3f) << "and travelling";
+    level.game->ObstacleHit();
+    auto [secondParts, secondBalls] = ride(97);
+    for (std::size_t i = 0; i < firstParts.size(); ++i) {
+      ASSERT_LT(Vec2::Distance(firstParts[i], secondParts[i]), 1e-4f) << "step " << i;
+      ASSERT_LT(Vec2::Distance(firstBalls[i], secondBalls[i]), 0.01f) << "step " << i;
+    }
+  }
+}
+
+// A fixed platform's timing is part of its level: a release does not set it back.
+TEST(PieceElements, AFixedPlatformTravelsOnThroughTheRelease) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", R"({"name": "Mover", "prefab": "Elements/MovingPlatform", "position": [0, 2]})"));
+  Transform& platform = level.app->GetEngine().ActiveScene()->Find("Mover/Platform")->GetTransform();
+  level.Frames(60);
+  float before = platform.LocalPosition().x;
+  ASSERT_GT(before, 0.5f);
+  level.game->StartGame();
+  level.Frames(1);
+  EXPECT_NEAR(platform.LocalPosition().x, before + 0.6f / 60.0f, 1e-3f) << "one more step of its leg";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// However a launcher piece is turned and mirrored, and wherever the ball falls into it, the
+// ball is held at the barrel's pivot and leaves along the barrel as drawn: on the line through
+// the launcher's centre, in the direction of the muzzle.
+TEST(PieceElements, ATurnedOrMirroredLauncherPieceFiresFromItsCentreAlongTheBarrelAsDrawn) {
+  struct Case {
+    float degrees;
+    bool mirrored;
+    float dropOffset;  // where the ball falls in, across the launcher
+  };
+  for (Case c : {Case{0, false, 0}, Case{15, false, 0.2f}, Case{-15, false, -0.2f}, Case{30, true, 0},
+                 Case{-15, true, 0.2f}, Case{90, false, -0.2f}}) {
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees" << (c.mirrored ? ", mirrored" : "")
+                                    << ", dropped " << c.dropOffset << " aside");
+    LevelHarness level;
+    ASSERT_TRUE(level.Load("7", ""));
+    level.Frames(3);
+    DraggableItem& piece = Place(level, EDraggableType::Launcher45, {c.dropOffset, 3}, c.degrees);
+    if (c.mirrored) piece.Reverse();
+    Transform& barrel = *piece.GetComponent<Launcher>()->body;
+    level.Frames(3);
+    level.game->StartGame();
+    GameObject* ball = level.Ball();
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(level.FramesUntil([&] { return rb->IsKinematic(); }, 200)) << "held";
+    ASSERT_TRUE(level.FramesUntil([&] { return !rb->IsKinematic(); }, 200)) << "fired";
+    const Vec2 centre = piece.GetTransform().Position();
+    EXPECT_LT(Vec2::Distance(ball->GetTransform().Position(), centre), 1e-3f) << "fired from the pivot";
+
+    // The muzzle as drawn: the barrel's own +x, through its mirrored and turned parents.
+    Vec2 muzzle = barrel.LocalToWorld().ApplyVector({1, 0});
+    muzzle = muzzle * (1.0f / muzzle.Length());
+    const float aim = c.degrees + (c.mirrored ? 180.0f - 45.0f : 45.0f);
+    EXPECT_NEAR(muzzle.x, std::cos(aim * 3.14159265f / 180.0f), 1e-4f) << "the barrel shows the aim";
+    EXPECT_NEAR(muzzle.y, std::sin(aim * 3.14159265f / 180.0f), 1e-4f);
+    // Until it leaves the launcher the ball feels no gravity: it flies straight out along the line.
+    for (int i = 0; i < 6; ++i) {
+      level.Frames(1);
+      Vec2 out = ball->GetTransform().Position() - centre;
+      EXPECT_LT(std::fabs(out.x * muzzle.y - out.y * muzzle.x), 0.01f) << "on the barrel's line, frame " << i;
+      EXPECT_GT(Vec2::Dot(out, muzzle), 0.0f) << "out of the muzzle, frame " << i;
+    }
   }
 }
 

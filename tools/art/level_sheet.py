@@ -137,7 +137,7 @@ def main():
                     path = None
                 pictures.append((level, path))
             out = os.path.join(args.out, f"{name}-{kind}.png")
-            tile(pictures, size, args.columns).save(out)
+            tile(pictures, size, min(args.columns, len(pictures))).save(out)
             print(out)
     return 1 if failed else 0
 
