@@ -285,7 +285,8 @@ TEST(PieceElements, EveryReleaseMeetsAMovingPieceAtTheSamePointOfItsTravel) {
 // A fixed platform's timing is part of its level: a release does not set it back.
 TEST(PieceElements, AFixedPlatformTravelsOnThroughTheRelease) {
   LevelHarness level;
-  ASSERT_TRUE(level.Load("7", R"({"name": "Mover", "prefab": "Elements/MovingPlatform", "position": [0, 2]})"));
+  ASSERT_TRUE(
+      level.Load("7", R"({"name": "Mover", "prefab": "Elements/MovingPlatform", "position": [0, 2]})"));
   Transform& platform = level.app->GetEngine().ActiveScene()->Find("Mover/Platform")->GetTransform();
   level.Frames(60);
   float before = platform.LocalPosition().x;
