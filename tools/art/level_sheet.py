@@ -28,16 +28,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
-def level_names(specs):
+def level_names(requests):
     """'21-40' and '7' to scene names, in the order given."""
     names = []
-    for spec in specs:
-        first, _, last = spec.partition("-")
+    for request in requests:
+        first, _, last = request.partition("-")
         if not first.isdigit() or (last and not last.isdigit()):
-            raise ValueError(f"a level is a number or a range such as 21-40, not {spec!r}")
+            raise ValueError(f"a level is a number or a range such as 21-40, not {request!r}")
         low, high = int(first), int(last or first)
         if high < low:
-            raise ValueError(f"the range {spec!r} runs backwards")
+            raise ValueError(f"the range {request!r} runs backwards")
         names += [str(n) for n in range(low, high + 1)]
     return names
 
