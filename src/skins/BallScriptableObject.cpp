@@ -4,6 +4,7 @@
 
 #include "platform/backend/AssetJson.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/services/IUrlOpener.h"
 #include "platform/storage/JsonFile.h"
 
@@ -44,7 +45,7 @@ std::vector<BallScriptableObject> BallScriptableObject::LoadFolder(const std::fi
       BallScriptableObject skin = LoadFile(file);
       auto same = [&](const BallScriptableObject& s) { return s.Id == skin.Id; };
       if (std::any_of(skins.begin(), skins.end(), same))
-        throw DataFileError(file.string(), "Id", "\"" + skin.Id + "\" is already the id of an earlier skin");
+        throw DataFileError(file.string(), "Id", Quoted(skin.Id) + " is already the id of an earlier skin");
       skins.push_back(std::move(skin));
     } catch (const std::exception& e) {
       Log::Error(std::string("skin left out: ") + e.what());

@@ -1,5 +1,6 @@
 #include "platform/di/Context.h"
 
+#include "platform/core/Quoted.h"
 #include "platform/di/IInstaller.h"
 #include "platform/di/InjectorTable.h"
 
@@ -100,7 +101,7 @@ std::string SearchPath(const Context& context) {
   std::string path;
   for (const Context* c = &context; c; c = c->Parent()) {
     if (!path.empty()) path += ", then ";
-    path += "\"" + c->Name() + "\"";
+    path += Quoted(c->Name());
   }
   return path;
 }

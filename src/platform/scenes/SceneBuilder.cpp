@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "platform/core/Quoted.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTraits.h"
 #include "platform/scene/ObjectBlueprint.h"
@@ -61,7 +62,7 @@ GameObject* Walk(const NameNode& top, std::string_view path, std::string& proble
       return nullptr;
     }
     if (count > 1) {
-      problem = "\"" + here + "\" names " + std::to_string(count) + " objects in " + where +
+      problem = Quoted(here) + " names " + std::to_string(count) + " objects in " + where +
                 "; give them different names";
       return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform/scenes/SceneLoader.h"
 
 #include "platform/backend/AssetFiles.h"
+#include "platform/core/Quoted.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/storage/JsonFile.h"
@@ -62,8 +63,7 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const Json& doc, std::string_view
 
 std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view name, int buildIndex) {
   // Names come from the command line and from replays: a scene is a file of the scenes folder.
-  if (!IsPlainName(name))
-    throw SceneLoadError("assets/scenes", "", "\"" + std::string(name) + "\" is not a scene's name");
+  if (!IsPlainName(name)) throw SceneLoadError("assets/scenes", "", Quoted(name) + " is not a scene's name");
   std::string relative = "scenes/" + std::string(name) + ".json";
   std::string file = ScenePath(name);
   // Scenes are read afresh each time: a reload after an edit sees the edit.

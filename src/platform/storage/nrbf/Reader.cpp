@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Quoted.h"
 #include "platform/storage/nrbf/FormatError.h"
 #include "platform/storage/nrbf/RecordType.h"
 
@@ -178,7 +179,7 @@ class Parser {
         valid = false;
       }
     }
-    if (!valid || digits == 0) Fail("\"" + text.substr(0, kMaxDecimalText) + "\" is not a decimal number");
+    if (!valid || digits == 0) Fail(Quoted(text.substr(0, kMaxDecimalText)) + " is not a decimal number");
     return Decimal{std::move(text)};
   }
 
