@@ -174,24 +174,24 @@ void Finish(LevelHarness& level, EFinish how) {
 // even for a player who finished the game before, shows the plain panel with its way on.
 TEST(LevelFlow, TheLastLevelsPanelSaysTheGameIsFinishedWithTheStarsOfAllLevels) {
   const struct {
+    const char* what;
     const char* level;
     EFinish how;
     std::map<std::string, std::int32_t> starsBefore;
     const char* shown;  // the stars of the game on the panel; null: the plain panel
   } cases[] = {
-      {"7", EFinish::Star, {}, nullptr},
-      {"7", EFinish::Star, {{"7", 1}, {"8", 1}}, nullptr},
-      {"8", EFinish::Star, {}, "1 / 2"},
-      {"8", EFinish::NoStar, {}, "0 / 2"},
-      {"8", EFinish::Skipped, {}, "0 / 2"},
-      {"8", EFinish::Skipped, {{"7", 1}, {"8", 1}}, "2 / 2"},
+      {"another level", "7", EFinish::Star, {}, nullptr},
+      {"an older level after the game was finished", "7", EFinish::Star, {{"7", 1}, {"8", 1}}, nullptr},
+      {"the last level with its star", "8", EFinish::Star, {}, "1 / 2"},
+      {"the last level without its star", "8", EFinish::NoStar, {}, "0 / 2"},
+      {"the last level skipped", "8", EFinish::Skipped, {}, "0 / 2"},
+      {"the last level skipped, star from before", "8", EFinish::Skipped, {{"7", 1}, {"8", 1}}, "2 / 2"},
       // Stars the save holds for levels this game does not have are not the game's.
-      {"8", EFinish::Star, {{"7", 1}, {"3", 1}, {"250", 1}}, "2 / 2"},
-      {"8", EFinish::NoStar, {{"7", 1}, {"8", 0}}, "1 / 2"},
+      {"stars of other levels in the save", "8", EFinish::Star, {{"7", 1}, {"3", 1}, {"250", 1}}, "2 / 2"},
+      {"the last level again, no star", "8", EFinish::NoStar, {{"7", 1}, {"8", 0}}, "1 / 2"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.level) + " with " + std::to_string(c.starsBefore.size()) + " stars before, " +
-                 (c.how == EFinish::Star ? "star" : c.how == EFinish::NoStar ? "no star" : "skipped"));
+    SCOPED_TRACE(c.what);
     LevelHarness level;  // build order: ..., "7", "8"
     for (const auto& [name, star] : c.starsBefore) {
       level.Save().CompletedLevels.push_back(name);
@@ -237,9 +237,7 @@ void ExpectTheFinaleLaidOutOnTheCard(Scene& scene) {
 }
 
 TEST(LevelFlow, TheFinaleFitsTheCardOnEveryScreenShapeAndItsWayOnOpensTheLevelSelection) {
-  const struct {
-    int width, height;
-  } shapes[] = {{540, 960}, {540, 1200}, {768, 1024}};
+  const struct { int width, height; } shapes[] = {{540, 960}, {540, 1200}, {768, 1024}};
   for (const auto& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
     LevelHarness level({"Splash", "Home", "LevelSelection", "7", "8"}, shape.width, shape.height);
