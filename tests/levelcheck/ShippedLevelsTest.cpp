@@ -69,13 +69,15 @@ void CollectKinds(const nlohmann::json& node, std::set<std::string>& kinds) {
 }
 
 // The levels that the tests of each level below play: every shipped level, but under the address
-// sanitizer a share of them: every fourth level, and every level that brings a component, prefab
-// or piece kind that the levels before it in the share do not have (a file that does not read is
-// always in). The developer build plays every level here, and the level check plays every level
-// natively and in the browser build.
+// sanitizer the list that ctest reads names a share of them: every fourth level, and every level
+// that brings a component, prefab or piece kind that the levels before it in the share do not
+// have (a file that does not read is always in). Only the list is cut, as each test process
+// lists the tests again and a parse of every level there would cost more than the share saves;
+// a test named by its filter plays whatever its level. The developer build plays every level
+// here, and the level check plays every level natively and in the browser build.
 std::vector<std::string> LevelsToPlay() {
   std::vector<std::string> levels = ShippedLevels();
-  if (!kSanitized) return levels;
+  if (!kSanitized || !GTEST_FLAG_GET(list_tests)) return levels;
   std::vector<std::string> share;
   std::set<std::string> seen;
   for (std::size_t i = 0; i < levels.size(); ++i) {
