@@ -7,6 +7,9 @@
 #include "level-play/GameManager.h"
 #include "level-play/LevelHarness.h"
 #include "level-play/Signals.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableUIItem.h"
+#include "pieces/RotationSystemManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/di/Context.h"
@@ -19,10 +22,8 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "screens/GameStarter.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialDraggableUIItem.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialRotationSystemManager.h"
+#include "tutorial/TutorialPiecePolicy.h"
 
 namespace bw::test {
 namespace {
@@ -88,13 +89,14 @@ class TutorialLevel {
   }
 
   TutorialManager& Manager() const { return *Find("Tutorial")->GetComponent<TutorialManager>(); }
-  TutorialRotationSystemManager& Handle() const {
-    return *Find("TutorialRotation")->GetComponent<TutorialRotationSystemManager>();
+  RotationSystemManager& Handle() const {
+    return *Find("Shell/RotationSystem")->GetComponent<RotationSystemManager>();
   }
-  TutorialDraggableUIItem& Entry() const {
-    return *Find("Shell/Canvas/Tray/Entries/Plank")->GetComponent<TutorialDraggableUIItem>();
+  DraggableUIItem& Entry() const {
+    return *Find("Shell/Canvas/Tray/Entries/Plank")->GetComponent<DraggableUIItem>();
   }
-  TutorialDraggableItem* Piece() const { return Manager().TutorialItem(); }
+  DraggableItem* Piece() const { return Manager().TutorialItem(); }
+  bool DragDisabled() const { return !Manager().Rules().DragAllowed(); }
   int Played(const std::string& clip) {
     int n = 0;
     auto& audio = static_cast<RecordingAudioDevice&>(*level.app->Devices().Services().Audio);
@@ -155,7 +157,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_FALSE(t.Find("TargetZone")->ActiveSelf());
   EXPECT_TRUE(t.Shown(2));
   EXPECT_FALSE(t.Shown(1));
-  EXPECT_TRUE(t.Piece()->DragDisabled());
+  EXPECT_TRUE(t.DragDisabled());
   Vec2 placed = t.PiecePosition();
   t.Drag(placed, placed + Vec2{-1.0f, 0.0f});
   EXPECT_NEAR(t.PiecePosition().x, placed.x, 1e-4f) << "locked in place";
@@ -189,7 +191,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   t.Frames(10);
 
   // Free again: the plank goes under the ball and a tap on the platform starts the second run.
-  EXPECT_FALSE(t.Piece()->DragDisabled());
+  EXPECT_FALSE(t.DragDisabled());
   t.Drag(t.PiecePosition(), Vec2{0.0f, 2.0f - 0.35f});
   EXPECT_NEAR(t.PiecePosition().x, 0.0f, 0.05f);
   t.Tap(t.level.Ball()->GetTransform().Position());
@@ -220,10 +222,10 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
 
 // Puts the plank from the tray down at `at` (its centre).
 void PlaceFromTray(TutorialLevel& t, Vec2 at) {
-  t.Drag(kEntry, at - Vec2{0.0f, TutorialDraggableUIItem::kCarryLift});
+  t.Drag(kEntry, at - Vec2{0.0f, TutorialPiecePolicy::kCarryLift});
 }
 void MovePiece(TutorialLevel& t, Vec2 to) {
-  t.Drag(t.PiecePosition(), to - Vec2{0.0f, TutorialDraggableItem::kDragLift});
+  t.Drag(t.PiecePosition(), to - Vec2{0.0f, TutorialPiecePolicy::kDragLift});
 }
 Vec2 ZoneCentre(const TutorialLevel& t) { return t.Find("TargetZone")->GetTransform().Position(); }
 
