@@ -6,10 +6,10 @@
 #include "pieces/DraggableSpawner.h"
 #include "pieces/PieceOverlap.h"
 #include "pieces/RotationSystemManager.h"
-#include "platform/di/SignalBus.h"
-#include "platform/input/ScreenTransformGesture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quoted.h"
+#include "platform/di/SignalBus.h"
+#include "platform/input/ScreenTransformGesture.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -101,8 +101,8 @@ DraggableItem* DraggableUIItem::CopyTemplate() {
   GameObject& copy = GetScene()->Adopt(Instantiate(*_pieceTemplate, *_registry));
   auto* piece = copy.GetComponent<DraggableItem>();
   if (!piece) {
-    Log::Error(GetGameObject().Path() + "/DraggableUIItem: the piece template " + Quoted(_pieceTemplate->Path()) +
-               " has no DraggableItem");
+    Log::Error(GetGameObject().Path() + "/DraggableUIItem: the piece template " +
+               Quoted(_pieceTemplate->Path()) + " has no DraggableItem");
     GameObject::Destroy(copy);
     return nullptr;
   }

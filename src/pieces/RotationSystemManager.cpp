@@ -106,7 +106,8 @@ void RotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {
   _firstPin = false;
   if (GamePrefs::IsOn(*this, GamePrefs::VibrationEnabled)) {
     PlatformServices* services = ServicesOf(*this);
-    if (services && services->Haptics) services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
+    if (services && services->Haptics)
+      services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
   }
   GamePrefs::Sound(*this, rotateSound);
   float turn = step * (axisZ < 0.0f ? -1.0f : 1.0f);

@@ -5,14 +5,14 @@
 
 #include "elements/CollisionDetection.h"
 #include "level-play/GameManager.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/scene/GameObject.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/ui/Text.h"
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableUIItem.h"
 #include "pieces/RotationSystemManager.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Text.h"
 #include "screens/GameStarter.h"
 
 namespace bw {

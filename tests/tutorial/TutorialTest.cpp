@@ -213,11 +213,19 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_EQ(count(EReplayAction::Turn), 1);
   EXPECT_EQ(count(EReplayAction::TapBall), 2);
   ASSERT_TRUE(visit.result && visit.result->completed);
+  const Vec2 plankAtGoal = t.PiecePosition();
+  const float plankTurn = t.Piece()->GetTransform().Rotation();
   ASSERT_TRUE(t.level.app->StartReplay(visit, "1.json"));
   for (int i = 0; i < 4000 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
   ASSERT_NE(t.level.app->Replaying(), nullptr);
   EXPECT_TRUE(t.level.app->Replaying()->Completed()) << t.level.app->Replaying()->Describe();
   EXPECT_EQ(t.level.app->Replaying()->Outcome().tries, visit.result->tries);
+  // The lesson went through its steps again, with the plank that its own tray entry made.
+  EXPECT_EQ(t.Step(), ETutorialStep::TryAgain);
+  ASSERT_NE(t.Piece(), nullptr);
+  EXPECT_EQ(t.PiecePosition(), plankAtGoal);
+  EXPECT_EQ(t.Piece()->GetTransform().Rotation(), plankTurn);
+  EXPECT_FALSE(t.Entry().ItemAvailable());
 }
 
 // Puts the plank from the tray down at `at` (its centre).
