@@ -60,7 +60,7 @@ class DraggableItem : public Component, public di::IPoolable {
   /// The rules this piece plays by from now on; null: the board's. Set before the piece
   /// starts, so that its rules hear of its start.
   void SetPolicy(PiecePolicy* policy) { _policy = policy; }
-  const PiecePolicy& Rules() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
   void OnSpawned(di::IMemoryPool& pool) override;
   void OnDespawned() override;
@@ -89,7 +89,7 @@ class DraggableItem : public Component, public di::IPoolable {
   void OnDestroy() override;
 
  private:
-  PiecePolicy& Policy() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
   /// What a spawn starts and a despawn ends: the piece's subscriptions and its own colours.
   void Begin();
   void End();
@@ -117,6 +117,7 @@ class DraggableItem : public Component, public di::IPoolable {
   PieceGestures _gestures;
   di::IMemoryPool* _pool = nullptr;
   PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
   // A piece not out of a pool, begun at its start.
   bool _begunAtStart = false;
   rx::CompositeDisposable _compositeDisposable;

@@ -65,7 +65,7 @@ class DraggableUIItem : public Component, public ITrayEntry {
               di::SignalBus& signalBus, ComponentRegistry& registry);
   /// The rules of this entry and of the pieces it makes from its template; null: the board's.
   void SetPolicy(PiecePolicy* policy) { _policy = policy; }
-  const PiecePolicy& Rules() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
   bool ItemAvailable() const override { return _itemAvailable; }
   EDraggableType PieceKind() const override { return _draggableType; }
@@ -80,7 +80,7 @@ class DraggableUIItem : public Component, public ITrayEntry {
   void OnDisable() override;
 
  private:
-  PiecePolicy& Policy() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
   void HandleTransformStarted();
   void HandleTransform();
   void HandleTransformCompleted();
@@ -102,6 +102,7 @@ class DraggableUIItem : public Component, public ITrayEntry {
   di::SignalBus* _signalBus = nullptr;
   ComponentRegistry* _registry = nullptr;
   PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
   bool _itemAvailable = true;
   bool _ballIsMoving = false;
   bool _itemValuesSet = false;

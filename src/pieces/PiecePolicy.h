@@ -5,8 +5,9 @@ namespace bw {
 class DraggableItem;
 
 /// The rules that the board's pieces, the tray entries and the rotation handle play by, and
-/// what they tell about the player's moves. Every default is the board's rule; a level that
-/// teaches derives its own rules from this and sets them on its entries and its handle (an
+/// what they tell about the player's moves. Every default is the board's rule: a plain
+/// `PiecePolicy` is the board's rules, which each of them keeps for when none are set. A level
+/// that teaches derives its own rules from this and sets them on its entries and its handle (an
 /// entry hands its rules on to the pieces it makes from its template). The rules are asked at
 /// every gesture, so they may change while the level runs.
 ///
@@ -17,9 +18,6 @@ class PiecePolicy {
   static constexpr float kBoardDragLift = 0.5f;
   /// A piece carried out of the tray rides this far above the finger.
   static constexpr float kBoardCarryLift = 0.6f;
-
-  /// The rules of the board: every default below.
-  static PiecePolicy& Board();
 
   virtual ~PiecePolicy() = default;
 

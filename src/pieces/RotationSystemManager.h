@@ -53,7 +53,7 @@ class RotationSystemManager : public Component {
   void Inject(di::SignalBus& signalBus);
   /// The rules of the handle from now on; null: the board's.
   void SetPolicy(PiecePolicy* policy) { _policy = policy; }
-  const PiecePolicy& Rules() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
   /// Closes the handle when the rules allow it (the board's: when it is open).
   void CloseRotation();
@@ -74,7 +74,7 @@ class RotationSystemManager : public Component {
   void OnDisable() override;
 
  private:
-  PiecePolicy& Policy() const { return _policy ? *_policy : PiecePolicy::Board(); }
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
   void OpenRotation(const DraggableTapped& signal);
   // The piece is put down again and the handle forgets it.
   void FinishClosing();
@@ -85,6 +85,7 @@ class RotationSystemManager : public Component {
   TapGesture* _backgroundTapGesture = nullptr;
   di::SignalBus* _signalBus = nullptr;
   PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
   DraggableItem* _tappedDraggable = nullptr;
   float _initialItemRotation = 0.0f;
   float _angles = 0.0f;
