@@ -116,14 +116,21 @@ void ReplayActor::Pose(const ReplayAction& action, const ReplayPose& pose) {
   if (!Attached()) return;
   DraggableItem* piece = Lifted(action);
   if (!piece) return;
-  if (action.action == EReplayAction::Turn && _rotation && _rotation->RotationOpened() &&
-      _rotation->TappedDraggable() == piece && _rotation->rotationImage) {
+  if (action.action == EReplayAction::Turn && _rotation) {
+    if (!TurningOnHandle(*piece)) return;
     // The handle shows the turn with the piece (the lesson reads its angle).
-    Transform& handle = _rotation->rotationImage->GetTransform();
-    handle.SetLocalRotation(handle.LocalRotation() + (pose.rotation - piece->GetTransform().Rotation()));
+    if (GameObject* image = _rotation->rotationImage) {
+      Transform& handle = image->GetTransform();
+      handle.SetLocalRotation(handle.LocalRotation() + (pose.rotation - piece->GetTransform().Rotation()));
+    }
   }
   piece->GetTransform().SetPosition(pose.position);
   piece->GetTransform().SetRotation(pose.rotation);
+}
+
+bool ReplayActor::TurningOnHandle(const DraggableItem& piece) const {
+  // Not open over it: the handle's rules refused the tap, and a finger could not turn it.
+  return _rotation->RotationOpened() && _rotation->TappedDraggable() == &piece;
 }
 
 void ReplayActor::Perform(const ReplayAction& action) {
@@ -145,13 +152,17 @@ void ReplayActor::Perform(const ReplayAction& action) {
       break;
     case EReplayAction::Turn:
       if (DraggableItem* piece = Piece(action)) {
-        piece->GetTransform().SetRotation(action.rotation);
-        if (_rotation && _rotation->RotationOpened() && _rotation->TappedDraggable() == piece) {
+        if (!_rotation) {
+          piece->GetTransform().SetRotation(action.rotation);
+          piece->EnableItem(true);
+        } else if (TurningOnHandle(*piece)) {
+          piece->GetTransform().SetRotation(action.rotation);
           // Closing, as the handle's rules allow, judges the turn and puts the piece down once
           // the handle has shrunk.
           _rotation->CloseRotation();
         } else {
-          piece->EnableItem(true);
+          Log::Warning("replay, step " + std::to_string(action.tick) +
+                       ": the rotation handle is not open over piece " + std::to_string(action.piece));
         }
       }
       break;

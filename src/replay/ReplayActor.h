@@ -63,6 +63,8 @@ class ReplayActor {
   /// The tray entry the action names; null (logged) when none.
   DraggableUIItem* Entry(const ReplayAction& action) const;
   void TapBall();
+  /// The level's rotation handle is open over `piece`. Only with a handle.
+  bool TurningOnHandle(const DraggableItem& piece) const;
 
   Scene* _scene = nullptr;
   Ticks* _ticks = nullptr;

@@ -325,6 +325,35 @@ TEST(TutorialLevel, WhileTurningOnlyFullStepsCountAndTheOtherWayTheLessonMovesOn
   EXPECT_TRUE(t.Piece()->_interactionCollider->Enabled());
 }
 
+// A replay is judged by the lesson as a finger would be: a turn before the lesson asks for one
+// opens no handle and leaves the plank as it lay.
+TEST(TutorialLevel, AReplayedTurnTheLessonDoesNotAllowYetIsRefused) {
+  TutorialLevel t;
+  ASSERT_TRUE(t.loaded);
+  const Vec2 beside{2.8f, -2.0f};
+  Replay visit{.level = "1"};
+  visit.actions.push_back({.tick = 30,
+                           .action = EReplayAction::Place,
+                           .kind = EDraggableType::Rect,
+                           .entry = "Shell/Canvas/Tray/Entries/Plank",
+                           .position = beside,
+                           .liftedAt = 10,
+                           .path = {{10, beside, 0.0f}, {28, beside, 0.0f}}});
+  visit.actions.push_back({.tick = 90,
+                           .action = EReplayAction::Turn,
+                           .piece = 0,
+                           .rotation = 30.0f,
+                           .liftedAt = 60,
+                           .path = {{60, beside, 0.0f}, {70, beside, 15.0f}, {80, beside, 30.0f}}});
+  ASSERT_TRUE(t.level.app->StartReplay(visit, "turn.json"));
+  for (int i = 0; i < 600 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
+  ASSERT_NE(t.Piece(), nullptr) << "the plank came out of the lesson's own entry";
+  EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
+  EXPECT_FALSE(t.Handle().RotationOpened());
+  EXPECT_EQ(t.Piece()->GetTransform().Rotation(), 0.0f);
+  EXPECT_TRUE(t.Piece()->_interactionCollider->Enabled()) << "it lies on the board";
+}
+
 TEST(TutorialLevel, AnOccupiedDropFromTheTrayDestroysThePlankAndLightsTheEntryAgain) {
   TutorialLevel t;
   ASSERT_TRUE(t.loaded);
