@@ -398,13 +398,12 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
               return Vec2::Distance(p.position, h.position) >= kFarFromHint;
             });
           });
+      std::string what;
+      for (const PiecePlacement& p : o.placed) what += (what.empty() ? "" : ", ") + Describe(p);
+      r.solvingDrops.push_back(what + (far ? " (far from every hint)" : ""));
       if (!far) continue;
       ++r.farSolves;
-      if (shown++ < 3) {
-        std::string what;
-        for (const PiecePlacement& p : o.placed) what += (what.empty() ? "" : ", ") + Describe(p);
-        r.notes.push_back("skip: " + what + " solves it far from every hint");
-      }
+      if (shown++ < 3) r.notes.push_back("skip: " + what + " solves it far from every hint");
     }
     r.noSkip = (r.drops.tried == 0 || r.drops.Share() <= kMaxSkipShare) && r.farSolves == 0;
     if (r.drops.tried > 0 && r.drops.Share() > kMaxSkipShare)

@@ -58,6 +58,9 @@ struct LevelCheckResult {
   bool noSkip = false;
   RunTally drops;
   int farSolves = 0;
+  /// Where the pieces lay in each random drop that solved, one line per drop, so a designer
+  /// can see which way round the level is cheap.
+  std::vector<std::string> solvingDrops;
   /// Sane data: limits in the guide's ranges, in the build order, every tray entry used by a
   /// hint or marked a decoy, ghosts tagged and on the rotation steps.
   bool sane = false;

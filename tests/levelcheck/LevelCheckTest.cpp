@@ -209,6 +209,10 @@ TEST(LevelCheck, RandomDropsFindASkipAndRepeatExactly) {
   EXPECT_GT(skippable.farSolves, 0);
   EXPECT_FALSE(skippable.noSkip);
   EXPECT_TRUE(Noted(skippable, "random drops solve it")) << Notes(skippable);
+  ASSERT_EQ(skippable.solvingDrops.size(), static_cast<std::size_t>(skippable.drops.good));
+  EXPECT_EQ(std::count_if(skippable.solvingDrops.begin(), skippable.solvingDrops.end(),
+                          [](const std::string& d) { return d.ends_with("(far from every hint)"); }),
+            skippable.farSolves);
 
   // Each run in a fresh game of this process instead of copies of one loaded level.
   check.SetWorkers(0);
@@ -216,6 +220,7 @@ TEST(LevelCheck, RandomDropsFindASkipAndRepeatExactly) {
   EXPECT_EQ(again.drops.good, skippable.drops.good);
   EXPECT_EQ(again.farSolves, skippable.farSolves);
   EXPECT_EQ(again.notes, skippable.notes);
+  EXPECT_EQ(again.solvingDrops, skippable.solvingDrops);
 
   LevelCheckResult fair = check.Check("Solvable");
   EXPECT_LE(fair.drops.Share(), LevelCheck::kMaxSkipShare) << Notes(fair);

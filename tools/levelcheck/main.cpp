@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   cli.add_option("--drops", drops, "Random drops tried per level for the no-skip rule")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
-  cli.add_flag("-v,--verbose", verbose, "Show the game's error lines for every level");
+  cli.add_flag("-v,--verbose", verbose,
+               "Show the game's error lines, and where the pieces lay in each random drop that solved, for "
+               "every level");
   cli.add_option("--replays", replays,
                  "Keep the replay of each level's solution run here as LEVEL.json, to watch with "
                  "ballworks --replay")
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     for (const std::string& note : r.notes) std::printf("    %s\n", note.c_str());
     if (verbose || !r.Passed())
       for (const std::string& line : r.gameErrors) std::printf("    game: %s\n", line.c_str());
+    if (verbose)
+      for (const std::string& drop : r.solvingDrops) std::printf("    drop solves: %s\n", drop.c_str());
   }
   if (unknown) return 2;
 
