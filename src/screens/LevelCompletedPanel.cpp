@@ -15,6 +15,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -47,7 +48,8 @@ void LevelCompletedPanel::Describe(ComponentType<LevelCompletedPanel>& type) {
       .Field("countSound", &LevelCompletedPanel::countSound)
       .Field("rewardSound", &LevelCompletedPanel::rewardSound)
       .Field("nextButton", &LevelCompletedPanel::nextButton)
-      .Field("finaleText", &LevelCompletedPanel::finaleText);
+      .Field("finale", &LevelCompletedPanel::finale)
+      .Field("finaleStarsText", &LevelCompletedPanel::finaleStarsText);
 }
 
 void LevelCompletedPanel::Start() {
@@ -59,21 +61,30 @@ void LevelCompletedPanel::Start() {
 void LevelCompletedPanel::ShowFinaleAfterTheLastLevel() {
   PlatformServices* services = ServicesOf(*this);
   SceneManager* scenes = services ? services->Scenes : nullptr;
-  if (!scenes || !services->Locales || scenes->SceneCount() == 0) return;
+  if (_finale || !scenes || scenes->SceneCount() == 0) return;
   const BuildOrder& order = scenes->Order();
   if (GetScene()->Name() != order.Name(scenes->SceneCount() - 1)) return;
-  // "Next" would start again from the first screen without a word: the player is told instead
-  // that this is the end for now, and how many of the stars there are they hold.
-  const int levels = LevelCount(order.Names());
-  const int stars = DataCtrl::instance ? AchievementFacts::StarsEarned(DataCtrl::instance->data) : 0;
+  // The level's own result keeps its place; the words that the game is finished and the stars
+  // of the whole game come under it. The level has been recorded by now, so its own star counts.
   _finale = true;
   if (nextButton) nextButton->SetActive(false);
-  if (finaleText) {
-    Localization& texts = *services->Locales;
-    finaleText->text = texts.Get("Main", "You've played every level so far!") + "\n" +
-                       texts.Get("Main", "Stars: {0} of {1}", stars, levels);
-    finaleText->GetGameObject().SetActive(true);
-  }
+  const int stars = DataCtrl::instance ? StarsOf(DataCtrl::instance->data, order.Names()) : 0;
+  if (finaleStarsText)
+    finaleStarsText->text = std::to_string(stars) + " / " + std::to_string(LevelCount(order.Names()));
+  if (!finale) return;
+  finale->SetActive(true);
+  GameObject* card = finale->Parent();
+  RectTransform* cardRect = card ? card->GetComponent<RectTransform>() : nullptr;
+  RectTransform* room = finale->GetComponent<RectTransform>();
+  if (cardRect && room) cardRect->sizeDelta.y += room->sizeDelta.y;
+}
+
+int LevelCompletedPanel::StarsOf(const Data& data, const std::vector<std::string>& sceneNames) {
+  return static_cast<int>(std::count_if(sceneNames.begin(), sceneNames.end(), [&](const std::string& name) {
+    if (!IsLevelName(name)) return false;
+    auto star = data.LevelsStars.find(name);
+    return star != data.LevelsStars.end() && star->second > 0;
+  }));
 }
 
 void LevelCompletedPanel::SetTitle() {

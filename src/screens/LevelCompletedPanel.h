@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level-play/LevelResultPanel.h"
 #include "platform/scene/ComponentType.h"
@@ -10,6 +11,7 @@ namespace bw {
 
 class AudioClip;
 class AudioSource;
+class Data;
 class Text;
 class UiImage;
 
@@ -30,11 +32,14 @@ class LevelCompletedPanel : public LevelResultPanel {
   AudioSource* audioSource = nullptr;
   std::shared_ptr<const AudioClip> countSound;
   std::shared_ptr<const AudioClip> rewardSound;
-  /// The way on to the next level, and the words shown in its place after the last level of
-  /// the build order: that the player has played every level so far, and the stars earned of
-  /// all there are. Either may be left out.
+  /// The way on to the next level; hidden after the last level of the build order, where
+  /// `finale` shows instead: the words that the player has finished the game, `finaleStarsText`
+  /// with the stars earned of all the levels there are ("37 / 100"), and the finale's own way on.
+  /// The card (`finale`'s parent) grows by `finale`'s height to make room for it. Any of them
+  /// may be left out.
   GameObject* nextButton = nullptr;
-  Text* finaleText = nullptr;
+  GameObject* finale = nullptr;
+  Text* finaleStarsText = nullptr;
 
   void SetLevelSettings(int neededTries, float neededTime) override;
   void SetScore(int tries, float time) override;
@@ -47,6 +52,8 @@ class LevelCompletedPanel : public LevelResultPanel {
   int Tries() const { return _tries; }
   /// True when the panel ends the last level of the build order.
   bool ShowsFinale() const { return _finale; }
+  /// The stars earned in the levels of `sceneNames` (other names in the save do not count).
+  static int StarsOf(const Data& data, const std::vector<std::string>& sceneNames);
 
   static void Describe(ComponentType<LevelCompletedPanel>& type);
 

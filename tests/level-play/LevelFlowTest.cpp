@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <map>
+
 #include "LevelHarness.h"
 #include "level-play/GameStatusManager.h"
 #include "platform/input/InputSystem.h"
@@ -7,6 +11,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ISafeAreaSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -145,29 +150,109 @@ TEST(LevelFlow, AnElementTurnedDuringARunTurnsBackAfterTheLostTry) {
       << "then turns back the short way in 0.25 s";
 }
 
-// After the last level of the build order, "Next" would start again at the first screen; the
-// panel tells the player they have played every level so far, with the stars they hold.
-TEST(LevelFlow, TheLastLevelsPanelTellsThePlayerTheyFinishedWithTheStarsOfAll) {
-  const struct {
-    const char* level;
-    bool last;
-  } cases[] = {{"7", false}, {"8", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
-    LevelHarness level;  // build order: ..., "7", "8"
-    ASSERT_TRUE(level.Load(c.level, kGoalBelow, 3, 90));
-    Scene& scene = *level.app->GetEngine().ActiveScene();
-    GameObject* panel = scene.Find("Shell/Canvas/LevelCompletedPanel");
-    level.Frames(10);
+// How a level is finished in the finale's cases.
+enum class EFinish { Star, NoStar, Skipped };
+
+// Plays the level loaded in `level` to its panel: a first run straight into the goal, one lost
+// run before it, or a skip.
+void Finish(LevelHarness& level, EFinish how) {
+  Scene& scene = *level.app->GetEngine().ActiveScene();
+  GameObject* panel = scene.Find("Shell/Canvas/LevelCompletedPanel");
+  level.Frames(10);
+  if (how == EFinish::Skipped) {
+    scene.Find("Shell/SceneChanger")->GetComponent<SceneChanger>()->SkipLevel();
+  } else {
+    if (how == EFinish::NoStar) level.game->ObstacleHit();
     TapBall(level);
-    ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
-    level.Frames(5);
-    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Next")->ActiveSelf(), !c.last);
+  }
+  ASSERT_TRUE(level.FramesUntil([&] { return panel->ActiveSelf(); }, 600));
+  level.Frames(90);  // appeared and counted up
+}
+
+// The last level of the build order ends the game, however it was finished: its panel says so
+// and shows the stars of every level of the game, this one's included; every other level,
+// even for a player who finished the game before, shows the plain panel with its way on.
+TEST(LevelFlow, TheLastLevelsPanelSaysTheGameIsFinishedWithTheStarsOfAllLevels) {
+  const struct {
+    const char* what;
+    const char* level;
+    EFinish how;
+    std::map<std::string, std::int32_t> starsBefore;
+    const char* shown;  // the stars of the game on the panel; null: the plain panel
+  } cases[] = {
+      {"another level", "7", EFinish::Star, {}, nullptr},
+      {"an older level after the game was finished", "7", EFinish::Star, {{"7", 1}, {"8", 1}}, nullptr},
+      {"the last level with its star", "8", EFinish::Star, {}, "1 / 2"},
+      {"the last level without its star", "8", EFinish::NoStar, {}, "0 / 2"},
+      {"the last level skipped", "8", EFinish::Skipped, {}, "0 / 2"},
+      {"the last level skipped, star from before", "8", EFinish::Skipped, {{"7", 1}, {"8", 1}}, "2 / 2"},
+      // Stars the save holds for levels this game does not have are not the game's.
+      {"stars of other levels in the save", "8", EFinish::Star, {{"7", 1}, {"3", 1}, {"250", 1}}, "2 / 2"},
+      {"the last level again, no star", "8", EFinish::NoStar, {{"7", 1}, {"8", 0}}, "1 / 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelHarness level;  // build order: ..., "7", "8"
+    for (const auto& [name, star] : c.starsBefore) {
+      level.Save().CompletedLevels.push_back(name);
+      level.Save().LevelsStars[name] = star;
+    }
+    ASSERT_TRUE(level.Load(c.level, kGoalBelow, 1, 90));
+    Finish(level, c.how);
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    ASSERT_EQ(level.game->StarGranted(), c.how == EFinish::Star);
+    auto* panel = scene.Find("Shell/Canvas/LevelCompletedPanel")->GetComponent<LevelCompletedPanel>();
     GameObject* finale = scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale");
     ASSERT_NE(finale, nullptr);
-    EXPECT_EQ(finale->ActiveSelf(), c.last);
-    if (c.last)
-      EXPECT_EQ(finale->GetComponent<Text>()->text, "You've played every level so far!\nStars: 1 of 2");
+    const bool last = c.shown != nullptr;
+    EXPECT_EQ(panel->ShowsFinale(), last);
+    EXPECT_EQ(finale->ActiveSelf(), last);
+    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Next")->ActiveSelf(), !last);
+    if (!last) continue;
+    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale/Line")->GetComponent<Text>()->text,
+              "You finished the game!");
+    EXPECT_EQ(scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale/Stars")->GetComponent<Text>()->text,
+              c.shown);
+  }
+}
+
+// Top to bottom on the card, none over another and all on it: the level's time, the finale's
+// words and stars, its way on, and the row of restart and home.
+void ExpectTheFinaleLaidOutOnTheCard(Scene& scene) {
+  auto rect = [&](const char* path) {
+    return scene.Find(std::string("Shell/Canvas/LevelCompletedPanel/Panel") + path)
+        ->GetComponent<RectTransform>()
+        ->ScreenRect();
+  };
+  const Rect card = rect("");
+  const char* column[] = {"/Title", "/Time", "/Finale/Line", "/Finale/Stars", "/Finale/Levels", "/Restart"};
+  for (std::size_t i = 0; i < std::size(column); ++i) {
+    const Rect r = rect(column[i]);
+    EXPECT_GE(r.x, card.x) << column[i];
+    EXPECT_LE(r.XMax(), card.XMax()) << column[i];
+    EXPECT_GE(r.y, card.y) << column[i];
+    EXPECT_LE(r.YMax(), card.YMax()) << column[i];
+    if (i > 0) EXPECT_LE(rect(column[i - 1]).YMax(), r.y + 0.5f) << column[i - 1] << " over " << column[i];
+  }
+}
+
+TEST(LevelFlow, TheFinaleFitsTheCardOnEveryScreenShapeAndItsWayOnOpensTheLevelSelection) {
+  const struct { int width, height; } shapes[] = {{540, 960}, {540, 1200}, {768, 1024}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    LevelHarness level({"Splash", "Home", "LevelSelection", "7", "8"}, shape.width, shape.height);
+    level.app->Loader().AddFile("scenes/LevelSelection.json", R"({"objects": []})");
+    ASSERT_TRUE(level.Load("8", kGoalBelow, 3, 90));
+    Finish(level, EFinish::Star);
+    Scene& scene = *level.app->GetEngine().ActiveScene();
+    const Rect card =
+        scene.Find("Shell/Canvas/LevelCompletedPanel/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(card.y, 0.0f);
+    EXPECT_LE(card.YMax(), static_cast<float>(shape.height));
+    ExpectTheFinaleLaidOutOnTheCard(scene);
+    scene.Find("Shell/Canvas/LevelCompletedPanel/Panel/Finale/Levels")->GetComponent<Button>()->Press();
+    level.Frames(3);
+    EXPECT_EQ(level.app->Scenes().ActiveSceneName(), "LevelSelection");
   }
 }
 

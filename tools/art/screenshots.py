@@ -7,11 +7,12 @@
 
 Home, the settings panel and the credits, the shop and a skin's unlock offer, level selection and a range of
 levels, level 1 at its start, a level in mid-run, a piece dragged out of the tray, the rotation
-handle open, the pause panel and the result panel with a full star. Each is a run of
-`build/dev/ballworks --headless` with a script of taps and drags; the result panel is played on
-a small level of its own (the shell and a goal under the ball), written as "100.json" into a
-scratch copy of the assets for its run only, so that its title reads like a real level's and
-the game's own level 100 is left alone. With --colorblind every picture also
+handle open, the pause panel, the result panel with a full star, and the last level's panel,
+which says the game is finished. Each is a run of `build/dev/ballworks --headless` with a
+script of taps and drags; the result panels are played on a small level of their own (the shell
+and a goal under the ball), written over a middle level and over the last level of the build
+order in a scratch copy of the assets for those runs only, so that their titles read like real
+levels' and the game's own levels are left alone. With --colorblind every picture also
 gets its deuteranopia and protanopia sheet (colorblind.py).
 """
 
@@ -33,7 +34,10 @@ FIRST_RANGE = [0, 3.17]  # level selection, "1-20"
 FIRST_CELL = [-1.05, 3.09]  # shop, second skin of the first row
 TRAY_ENTRY = [0, -6.75]
 PAUSE_BUTTON = [-3.575, 7.075]
-RESULT_LEVEL = "100"
+# A level in the middle of the game: its panel leads on to the next one.
+RESULT_LEVEL = "42"
+# Stands for the last level of the build order, whose panel ends the game.
+LAST_LEVEL = "last"
 
 
 def tap(frame, at):
@@ -60,6 +64,7 @@ SHOTS = {
     "rotation-handle": ("TrayDemo", 100, [drag(10, TRAY_ENTRY, [-1.5, -1.0], 30), tap(60, [-1.5, -0.4])]),
     "pause": ("TrayDemo", 40, [tap(10, PAUSE_BUTTON)]),
     "result-full-star": (RESULT_LEVEL, 400, [tap(20, BALL)]),
+    "result-game-finished": (LAST_LEVEL, 400, [tap(20, BALL)]),
 }
 
 
@@ -97,19 +102,25 @@ def main():
             if args.only and name not in args.only:
                 continue
             assets = []
-            if scene == RESULT_LEVEL:
+            if scene in (RESULT_LEVEL, LAST_LEVEL):
                 copy = os.path.join(scratch, "assets")
                 if not os.path.isdir(copy):
                     # The assets the build staged beside the game, with their manifest.
                     shutil.copytree(os.path.join(os.path.dirname(args.game), "assets"), copy)
-                    scene_file = "scenes/" + RESULT_LEVEL + ".json"
-                    with open(os.path.join(copy, scene_file), "w") as f:
-                        json.dump(result_level(), f)
-                    with open(os.path.join(copy, "asset-manifest.txt")) as f:
-                        listed = f.read().split("\n")
-                    if scene_file not in listed:
-                        with open(os.path.join(copy, "asset-manifest.txt"), "a") as f:
-                            f.write(scene_file + "\n")
+                    with open(os.path.join(copy, "build-order.json")) as f:
+                        last = json.load(f)[-1]
+                    for level in (RESULT_LEVEL, last):
+                        scene_file = "scenes/" + level + ".json"
+                        with open(os.path.join(copy, scene_file), "w") as f:
+                            json.dump(result_level(), f)
+                        with open(os.path.join(copy, "asset-manifest.txt")) as f:
+                            listed = f.read().split("\n")
+                        if scene_file not in listed:
+                            with open(os.path.join(copy, "asset-manifest.txt"), "a") as f:
+                                f.write(scene_file + "\n")
+                if scene == LAST_LEVEL:
+                    with open(os.path.join(copy, "build-order.json")) as f:
+                        scene = json.load(f)[-1]
                 assets = ["--assets", copy]
             data = os.path.join(scratch, name)
             prefs = {"SoundEnabled": 1, "VibrationEnabled": 1}
