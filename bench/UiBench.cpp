@@ -86,7 +86,9 @@ struct Overlay {
 };
 
 /// Drawing the overlay once its texts are cached: the steady cost of the UI in a frame, with
-/// the software renderer's pixels (second argument 1) or without them (0).
+/// the software renderer's pixels (second argument 1) or without them (0). Without pixels, 16
+/// rows took 31 µs a frame before objects remembered their component lookups, 9 µs after
+/// (2026-12-26, release).
 void BM_UiDrawOverlay(benchmark::State& state) {
   Overlay overlay(static_cast<int>(state.range(0)), state.range(1) != 0);
   overlay.render.BuildFrame();

@@ -33,6 +33,15 @@ class CandidateQuery : public b2QueryCallback {
   std::vector<ColliderRecord*>& _out;
 };
 
+// The box around every child of every fixture of a collider.
+b2AABB BoxOf(const ColliderRecord& r) {
+  b2AABB box = r.fixtures.front()->GetAABB(0);
+  for (const b2Fixture* f : r.fixtures) {
+    for (int32 c = 0; c < f->GetShape()->GetChildCount(); ++c) box.Combine(f->GetAABB(c));
+  }
+  return box;
+}
+
 bool Overlaps(const ColliderRecord& a, const ColliderRecord& b) {
   const b2Transform& xa = a.carrier->body->GetTransform();
   const b2Transform& xb = b.carrier->body->GetTransform();
@@ -134,18 +143,39 @@ void ContactTracker::ExpireHolds() {
 void ContactTracker::ScanTriggers(b2World& world,
                                   const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
   ++_scan;
+  auto bySerial = [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; };
+  // A trigger that stands still meets only colliders on moving bodies, and a board has few of
+  // those: they are tested directly instead of searching the world's tree for each trigger.
+  // Whatever they meet is judged by the same overlap test, in the same order, as found there.
+  _movers.clear();
+  for (const auto& owned : colliders) {
+    ColliderRecord* rec = owned.get();
+    if (rec->fixtures.empty()) continue;
+    const b2Body* body = rec->carrier->body;
+    if (body->IsEnabled() && body->GetType() != b2_staticBody) _movers.push_back(rec);
+  }
+  std::sort(_movers.begin(), _movers.end(), bySerial);
+  _moverBoxes.clear();
+  for (const ColliderRecord* mover : _movers) _moverBoxes.push_back(BoxOf(*mover));
   for (const auto& owned : colliders) {
     ColliderRecord* rec = owned.get();
     if (!rec->trigger || rec->fixtures.empty() || !rec->carrier->body->IsEnabled()) continue;
     _candidates.clear();
-    CandidateQuery query(rec->carrier->body, _candidates);
-    for (const b2Fixture* f : rec->fixtures) {
-      for (int32 c = 0; c < f->GetShape()->GetChildCount(); ++c) world.QueryAABB(&query, f->GetAABB(c));
+    if (rec->carrier->body->GetType() == b2_staticBody) {
+      // Movers whose box misses the trigger's cannot overlap it.
+      const b2AABB box = BoxOf(*rec);
+      for (std::size_t i = 0; i < _movers.size(); ++i) {
+        if (b2TestOverlap(box, _moverBoxes[i])) _candidates.push_back(_movers[i]);
+      }
+    } else {
+      CandidateQuery query(rec->carrier->body, _candidates);
+      for (const b2Fixture* f : rec->fixtures) {
+        for (int32 c = 0; c < f->GetShape()->GetChildCount(); ++c) world.QueryAABB(&query, f->GetAABB(c));
+      }
+      // The tree's order depends on its history; the serials' order does not.
+      std::sort(_candidates.begin(), _candidates.end(), bySerial);
+      _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     }
-    // The tree's order depends on its history; the serials' order does not.
-    std::sort(_candidates.begin(), _candidates.end(),
-              [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; });
-    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     for (ColliderRecord* other : _candidates) {
       if (other == rec) continue;
       // Two triggers: the one scanned first has judged the pair.
@@ -267,6 +297,8 @@ ContactTracker::ContactTracker() {
   _pending.reserve(kPairs);
   _delivering.reserve(kPairs);
   _candidates.reserve(kPairs);
+  _movers.reserve(kPairs);
+  _moverBoxes.reserve(kPairs);
   _recipients.resize(kNesting);
   for (auto& level : _recipients) level.reserve(kComponentsPerObject);
 }

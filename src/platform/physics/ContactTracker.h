@@ -134,6 +134,9 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   std::vector<ContactEvent> _pending;
   std::vector<ContactEvent> _delivering;
   std::vector<ColliderRecord*> _candidates;
+  /// This scan's colliders on enabled bodies that are not static, by serial.
+  std::vector<ColliderRecord*> _movers;
+  std::vector<b2AABB> _moverBoxes;
   // One list of recipients per nesting level: a contact call may disable a collider, whose
   // exits are delivered inside that call.
   std::vector<std::vector<std::pair<Component*, LifeWatch>>> _recipients;

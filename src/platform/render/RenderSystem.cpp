@@ -33,6 +33,7 @@ void SizeCameras(GameObject& object, PixelSize size) {
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
   _views.reserve(4);
   _layers.reserve(4);
+  _renderers.reserve(256);
   _batchVertices.reserve(256);
   _batchIndices.reserve(384);
   _engine.AddService(*this);
@@ -87,9 +88,7 @@ void RenderSystem::BuildFrame() {
   // Visibility is game state (what a camera sees); the list is only for drawing.
   const bool listed = _drawCamera && (_backend || _headlessDrawList);
 
-  const ComponentRoster& renderers = _engine.Roster<Renderer>();
-  for (std::size_t i = 0; i < renderers.Size(); ++i) {
-    auto* renderer = static_cast<Renderer*>(renderers.At(i));
+  for (Renderer* renderer : RenderersInDrawOrder()) {
     if (!Shown(*renderer)) continue;
     if (!renderer->HasGeometry()) {
       renderer->MarkSeen(false);
@@ -107,6 +106,24 @@ void RenderSystem::BuildFrame() {
     if (seen && listed && Overlaps(mainView, bounds)) renderer->AppendDrawItems(_list);
   }
   if (listed) _list.Sort();
+}
+
+const std::vector<Renderer*>& RenderSystem::RenderersInDrawOrder() {
+  const ComponentRoster& roster = _engine.Roster<Renderer>();
+  if (roster.Version() != _renderersVersion) {
+    _renderersVersion = roster.Version();
+    _renderers.clear();
+    for (std::size_t i = 0; i < roster.Size(); ++i) _renderers.push_back(static_cast<Renderer*>(roster.At(i)));
+  }
+  // Kept between frames: the list is sorted again only when a renderer came, went or changed
+  // its order, so the pictures arrive in drawing order and the draw list needs no sorting.
+  auto before = [](const Renderer* a, const Renderer* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->CreationOrder() < b->CreationOrder();
+  };
+  if (!std::is_sorted(_renderers.begin(), _renderers.end(), before))
+    std::sort(_renderers.begin(), _renderers.end(), before);
+  return _renderers;
 }
 
 void RenderSystem::DrawFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,8 @@ class RenderSystem : public FrameService {
   /// Draws the listed items from `first` up to the first one at `endOrder` or above.
   std::size_t DrawItems(const Camera& camera, std::size_t first, int endOrder);
   void Flush();
+  /// The enabled renderers, lower sorting orders first and older ones first among equals.
+  const std::vector<Renderer*>& RenderersInDrawOrder();
 
   Engine& _engine;
   IRenderBackend* _backend = nullptr;
@@ -89,6 +92,8 @@ class RenderSystem : public FrameService {
   PixelSize _headlessSize{540, 960};
   bool _headlessDrawList = true;
 
+  std::vector<Renderer*> _renderers;
+  std::uint64_t _renderersVersion = ~0ull;
   std::vector<Rect> _views;
   DrawList _list;
   Camera* _drawCamera = nullptr;

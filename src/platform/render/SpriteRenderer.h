@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "platform/animation/IColorTarget.h"
@@ -35,6 +36,23 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   bool HasGeometry() const override { return sprite || shape != EShape::None; }
   Rect WorldBounds() const override;
   void AppendDrawItems(DrawList& list) const override;
+
+ private:
+  /// The corners and their box as last worked out, and what they were worked out from: a
+  /// picture that did not move, turn or change is not placed again.
+  struct Placed {
+    std::uint64_t worldVersion = 0;
+    std::uint64_t sprite = 0;
+    EShape shape = EShape::None;
+    Vec2 shapeSize{};
+    bool flipX = false;
+    bool flipY = false;
+    bool valid = false;
+    std::array<Vec2, 4> corners{};
+    Rect bounds;
+  };
+  const Placed& Place() const;
+  mutable Placed _placed;
 };
 
 }  // namespace bw

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*t
 GameObject::~GameObject() {
   // Children go first so that nothing below outlives its parent's transform.
   _children.clear();
+  ForgetFound();
   _components.clear();
 }
 
@@ -62,6 +63,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._gameObject = this;
   _components.push_back(std::move(component));
+  ForgetFound();
   if (_scene && _scene->Started() && _scene->Injector() && !c._injected) {
     c._injected = true;
     _scene->Injector()->InjectComponent(c);
@@ -227,6 +229,7 @@ void GameObject::RunTearDown() {
   for (auto& c : _components) {
     if (c->_destroyed) continue;
     c->_destroyed = true;
+    ForgetFound();
     c->StopAllRoutines();
     if (c->_awoken) c->OnDestroy();
     c->_lifetime.End();
@@ -257,6 +260,7 @@ void GameObject::Destroy(Component& component) {
   }
   o.DisableComponent(component);
   component._destroyed = true;
+  o.ForgetFound();
   if (component._awoken) component.OnDestroy();
   component._lifetime.End();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
@@ -70,14 +72,21 @@ class GameObject {
   }
   void AttachComponent(std::unique_ptr<Component> component);
 
-  /// The first component of type `T` (a class or an interface), or null.
+  /// The first component of type `T` (a class or an interface), or null. The answer is
+  /// remembered until a component comes or goes, so asking every frame costs no type search.
   template <typename T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (std::size_t i = 0; i < _foundCount; ++i) {
+      if (_found[i].type == type) return static_cast<T*>(_found[i].component);
+    }
+    T* result = nullptr;
     for (auto& c : _components) {
       if (c->_destroyed) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if ((result = dynamic_cast<T*>(c.get()))) break;
     }
-    return nullptr;
+    Remember(type, result);
+    return result;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
@@ -131,6 +140,19 @@ class GameObject {
   friend class Component;
 
   void SetSceneRecursive(Scene* scene);
+  /// What `GetComponent` found, absence included; forgotten whenever a component comes or goes.
+  struct Found {
+    const std::type_info* type;
+    void* component;
+  };
+  static constexpr std::size_t kFoundKept = 6;
+  void Remember(const std::type_info* type, void* component) const {
+    _found[_foundNext] = {type, component};
+    _foundNext = (_foundNext + 1) % kFoundKept;
+    if (_foundCount < kFoundKept) ++_foundCount;
+  }
+  void ForgetFound() const { _foundCount = _foundNext = 0; }
+
   /// Brings components in line with the object's liveness after any change of activity,
   /// parent or scene.
   void RefreshLiveness();
@@ -154,6 +176,9 @@ class GameObject {
   GameObject* _parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::array<Found, kFoundKept> _found{};
+  mutable std::size_t _foundCount = 0;
+  mutable std::size_t _foundNext = 0;
   std::vector<std::function<void()>> _destroyHooks;
   std::shared_ptr<const ObjectBlueprint> _blueprint;
   Lifetime _lifetime;

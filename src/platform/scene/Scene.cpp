@@ -180,11 +180,13 @@ void Scene::FlushDestroyed() {
       o.DisableComponent(*c);
       c->StopAllRoutines();
       c->_destroyed = true;
+      o.ForgetFound();
       if (c->_awoken) c->OnDestroy();
       c->_lifetime.End();
       auto it =
           std::find_if(o._components.begin(), o._components.end(), [c](auto& p) { return p.get() == c; });
       if (it != o._components.end()) o._components.erase(it);
+      o.ForgetFound();
     }
 
     std::vector<GameObject*> objects;

@@ -9,6 +9,8 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
+    // Asked of every graphic every frame: most objects have no group, and say so at once.
+    if (!o->GetComponent<CanvasGroup>()) continue;
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
       auto* group = dynamic_cast<const CanvasGroup*>(o->ComponentAt(i));
       if (group && group->IsActiveAndEnabled() && !visit(*group)) return;

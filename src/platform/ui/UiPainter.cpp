@@ -13,6 +13,7 @@ namespace bw {
 UiPainter::UiPainter(TextCache& texts, SpriteSlices& slices) : _texts(texts), _slices(slices) {
   _batchVertices.reserve(1024);
   _batchIndices.reserve(1536);
+  _placed.reserve(64);
 }
 
 void UiPainter::Begin(DrawContext& context) {
@@ -41,34 +42,46 @@ SliceBorder UiPainter::BorderOf(const Sprite& sprite) const { return _slices.Bor
 
 void UiPainter::DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas,
                          const Canvas& canvas, Color tint) {
+  // A picture is decoded and placed on a texture only when it first colours a pixel: the shop's
+  // skins, resting off screen with their panel, wait until the panel comes in.
+  if (!Place(mesh, toCanvas, canvas)) return;
   TextureRegion region = sprite ? _context->Textures().For(*sprite) : _context->Textures().White();
-  DrawMesh(region, mesh, toCanvas, canvas, tint);
+  Append(region, mesh, tint);
 }
 
 void UiPainter::DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas,
                          const Canvas& canvas, Color tint) {
-  if (mesh.Indices().empty() || !region.Valid()) return;
-  if (region.texture != _batchTexture) Flush();
-  const std::size_t base = _batchVertices.size();
+  if (Place(mesh, toCanvas, canvas)) Append(region, mesh, tint);
+}
+
+bool UiPainter::Place(const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas) {
+  _placed.clear();
+  if (mesh.Indices().empty()) return false;
   Vec2 low{0, 0}, high{0, 0};
   for (const UiMesh::Corner& c : mesh.Corners()) {
     Vec2 p = canvas.CanvasToScreen(toCanvas.Apply(c.position));
-    if (_batchVertices.size() == base) {
+    if (_placed.empty()) {
       low = high = p;
     } else {
       low = {std::min(low.x, p.x), std::min(low.y, p.y)};
       high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    _batchVertices.push_back({p, region.Map(c.uv), tint});
+    _placed.push_back(p);
   }
   // A mesh wholly beside the target (a panel resting off screen) would colour no pixel.
   const PixelSize size = _context->Size();
-  if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(size.width) ||
-      low.y > static_cast<float>(size.height)) {
-    _batchVertices.resize(base);
-    return;
-  }
+  return !(high.x < 0 || high.y < 0 || low.x > static_cast<float>(size.width) ||
+           low.y > static_cast<float>(size.height));
+}
+
+void UiPainter::Append(const TextureRegion& region, const UiMesh& mesh, Color tint) {
+  if (!region.Valid()) return;
+  if (region.texture != _batchTexture) Flush();
   _batchTexture = region.texture;
+  const std::size_t base = _batchVertices.size();
+  const std::vector<UiMesh::Corner>& corners = mesh.Corners();
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    _batchVertices.push_back({_placed[i], region.Map(corners[i].uv), tint});
   for (int index : mesh.Indices()) _batchIndices.push_back(static_cast<int>(base) + index);
 }
 

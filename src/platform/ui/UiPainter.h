@@ -37,7 +37,8 @@ class UiPainter {
   UiMesh& Mesh() { return _mesh; }
 
   /// Draws `mesh`, given in an element's own space, onto the screen: `toCanvas` is the
-  /// element's map into `canvas`. Null `sprite`: a plain rectangle in `tint`.
+  /// element's map into `canvas`. Null `sprite`: a plain rectangle in `tint`. A sprite whose
+  /// mesh lies wholly off the target is neither sent nor read from its file.
   void DrawMesh(const Sprite* sprite, const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas,
                 Color tint);
   void DrawMesh(const TextureRegion& region, const UiMesh& mesh, const Affine2& toCanvas,
@@ -45,6 +46,10 @@ class UiPainter {
 
  private:
   void Flush();
+  /// Puts the mesh's corners on the screen (kept for `Append`); false when none of it shows.
+  bool Place(const UiMesh& mesh, const Affine2& toCanvas, const Canvas& canvas);
+  /// Batches the mesh placed last with `region`'s texture coordinates.
+  void Append(const TextureRegion& region, const UiMesh& mesh, Color tint);
 
   DrawContext* _context = nullptr;
   TextCache& _texts;
@@ -53,6 +58,7 @@ class UiPainter {
   TextureId _batchTexture = kNoTexture;
   std::vector<Vertex2D> _batchVertices;
   std::vector<int> _batchIndices;
+  std::vector<Vec2> _placed;
 };
 
 }  // namespace bw

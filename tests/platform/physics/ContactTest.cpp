@@ -242,6 +242,33 @@ TEST_F(ContactFixture, TriggersMeetWhatHasAMovingBodyOnOneSide) {
   }
 }
 
+// A trigger that stands still is told of each moving collider over it, in the order the
+// colliders were made, whatever else stands still beside it; bodies not simulated are never met.
+TEST_F(ContactFixture, AStandingTriggerMeetsWhatMovesOverItInTheOrderItWasMade) {
+  GameObject& zone = StaticBox("Zone", {0, 0}, {4, 4}, true);
+  auto& log = zone.AddComponent<ContactLog>();
+  StaticBox("Wall", {1, 0}, {1, 1});
+  StaticBox("Other zone", {-1, 0}, {1, 1}, true);
+  auto mover = [&](const std::string& name, Vec2 at, bool trigger, bool simulated) -> GameObject& {
+    GameObject& o = StaticBox(name, at, {0.5f, 0.5f}, trigger);
+    auto& body = o.AddComponent<Rigidbody2D>();
+    body.bodyType = RigidbodyType2D::Kinematic;
+    body.simulated = simulated;
+    return o;
+  };
+  mover("C", {1.5f, 1.5f}, false, true);
+  GameObject& a = mover("A", {-1.5f, -1.5f}, true, true);
+  mover("Far", {8, 0}, false, true);
+  mover("Resting", {0, 1}, false, false);
+  mover("B", {0, -1}, false, true);
+  engine.RunFrames(2);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"TriggerEnter C", "TriggerEnter A", "TriggerEnter B"}));
+  log.entries.clear();
+  a.GetTransform().SetPosition({8, 3});
+  engine.RunFrames(1);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"TriggerExit A"}));
+}
+
 TEST_F(ContactFixture, TriggerMovedByCodeOntoARestingBallSeesIt) {
   StaticBox("Floor", {0, 0}, {10, 1});
   GameObject& ball = Ball("Ball", {0, 1});

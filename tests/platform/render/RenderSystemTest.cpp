@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +216,59 @@ TEST_F(Board, ItemsCarryThePoseTintAndMirroring) {
   EXPECT_NEAR(bounds.y, 1, 1e-4f);
   EXPECT_NEAR(bounds.width, 0.5f, 1e-4f);
   EXPECT_NEAR(bounds.height, 2, 1e-4f);
+}
+
+// A picture that did not change is not placed again; each change below must still move it.
+// After every change the drawn corners are those of a renderer made afresh in the same state.
+TEST_F(Board, ItemsFollowEveryChangeOfPoseMirrorShapeAndSprite) {
+  GameObject& parent = scene->CreateObject("Arm");
+  GameObject& object = parent.CreateChild("Hand");
+  auto& hand = object.AddComponent<SpriteRenderer>();
+  hand.shape = EShape::Rect;
+  auto wide = std::make_shared<const Sprite>("Wide", std::make_shared<const Image>(60, 20), 100.0f, Vec2{0.2f, 0.5f});
+  auto tall = std::make_shared<const Sprite>("Tall", std::make_shared<const Image>(10, 40));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"it moves", [&] { object.GetTransform().SetLocalPosition({0.5f, -1}); }},
+      {"its parent moves", [&] { parent.GetTransform().SetLocalPosition({1, 1}); }},
+      {"its parent turns", [&] { parent.GetTransform().SetLocalRotation(30); }},
+      {"it grows", [&] { object.GetTransform().SetLocalScale({2, 1}); }},
+      {"its shape grows", [&] { hand.shapeSize = {1.5f, 0.5f}; }},
+      {"it mirrors", [&] { hand.flipX = true; }},
+      {"it turns upside down", [&] { hand.flipY = true; }},
+      {"it gets a picture", [&] { hand.sprite = wide; }},
+      {"the picture changes", [&] { hand.sprite = tall; }},
+      {"the picture goes", [&] { hand.sprite = nullptr; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    engine.RunFrames(1);
+    GameObject& freshParent = scene->CreateObject("Fresh arm");
+    const Transform& p = parent.GetTransform();
+    freshParent.GetTransform().SetLocalPose(p.LocalPosition(), p.LocalRotation(), p.LocalScale());
+    GameObject& freshObject = freshParent.CreateChild("Fresh hand");
+    const Transform& t = object.GetTransform();
+    freshObject.GetTransform().SetLocalPose(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    auto& fresh = freshObject.AddComponent<SpriteRenderer>();
+    fresh.shape = hand.shape;
+    fresh.shapeSize = hand.shapeSize;
+    fresh.flipX = hand.flipX;
+    fresh.flipY = hand.flipY;
+    fresh.sprite = hand.sprite;
+    const std::array<Vec2, 4> expected = fresh.WorldCorners();
+
+    ASSERT_EQ(render.List().Size(), 1u);
+    const DrawItem& item = render.List().Items()[0];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(item.corners[i], expected[i]) << "corner " << i;
+    Rect bounds = hand.WorldBounds();
+    EXPECT_EQ(bounds.x, std::min({expected[0].x, expected[1].x, expected[2].x, expected[3].x}));
+    EXPECT_FLOAT_EQ(bounds.YMax(), std::max({expected[0].y, expected[1].y, expected[2].y, expected[3].y}));
+    GameObject::Destroy(freshParent);  // gone before the next frame's list is built
+  }
 }
 
 }  // namespace

@@ -135,6 +135,63 @@ TEST(ImageFile, WritesAndReadsBackEveryPixel) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(read->At(x, y), image.At(x, y)) << x << ", " << y;
 }
 
+// Pictures without their own alpha channel (written by other tools) come out as the same RGBA
+// pixels as the ones with it.
+TEST(ImageFile, ReadsPicturesOfEveryColourTypeAsRgba) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Rgba8 left;
+    Rgba8 right;
+  } cases[] = {
+      {"RGB",
+       std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                   "\x00\x01\x08\x02\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c"
+                   "\x63\xe4\x12\x91\xdb\x17\x20\x02\x00\x04\x14\x01\x60\xba\xeb\xc2\x59\x00\x00\x00\x00"
+                   "\x49\x45\x4e\x44\xae\x42\x60\x82",
+                   72),
+       {10, 20, 30, 255},
+       {200, 100, 50, 255}},
+      {"grey",
+       std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                   "\x00\x01\x08\x00\x00\x00\x00\xd1\x49\x20\x56\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c"
+                   "\x63\x10\xfc\x00\x00\x01\x15\x01\x02\x1c\x90\x6f\xe7\x00\x00\x00\x00\x49\x45\x4e\x44"
+                   "\xae\x42\x60\x82",
+                   68),
+       {17, 17, 17, 255},
+       {240, 240, 240, 255}},
+      {"palette",
+       std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                   "\x00\x01\x01\x03\x00\x00\x00\xce\xec\xed\xc9\x00\x00\x00\x06\x50\x4c\x54\x45\x0a\x14"
+                   "\x1e\xc8\x64\x32\x77\xa0\xb3\x9c\x00\x00\x00\x0a\x49\x44\x41\x54\x78\x9c\x63\x70\x00"
+                   "\x00\x00\x42\x00\x41\x29\x37\xf4\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                   85),
+       {10, 20, 30, 255},
+       {200, 100, 50, 255}},
+      {"grey with alpha",
+       std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                   "\x00\x01\x08\x04\x00\x00\x00\x5e\x2b\xb7\x01\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c"
+                   "\x63\x10\x6c\xf8\xf0\x1f\x00\x04\xa8\x02\x81\xd5\xea\xe2\x3c\x00\x00\x00\x00\x49\x45"
+                   "\x4e\x44\xae\x42\x60\x82",
+                   70),
+       {17, 17, 17, 128},
+       {240, 240, 240, 255}},
+  };
+  fs::path folder = ScratchFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder / (std::string(c.name) + ".png")).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::string error;
+    auto read = LoadImageFile(path, &error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->Width(), 2);
+    ASSERT_EQ(read->Height(), 1);
+    EXPECT_EQ(read->At(0, 0), c.left);
+    EXPECT_EQ(read->At(1, 0), c.right);
+  }
+}
+
 TEST(ImageFile, FailuresSayWhichFileAndLeaveNothingBehind) {
   fs::path folder = ScratchFolder();
   std::string error;

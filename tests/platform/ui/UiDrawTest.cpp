@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
 #include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -163,6 +166,38 @@ TEST(UiImage, SlicedImageKeepsItsCornersAtTheirSize) {
   EXPECT_GT(checked, 40);
   // Stretched whole, the frame would be three times as thick: 100 px in is already the centre.
   EXPECT_EQ(picture.At(240, 960), picture.At(540, 960));
+}
+
+// A panel resting off the screen (the closed shop) costs its pictures nothing: they are read
+// from their files only once they come into view, and then drawn as any other.
+TEST(UiImage, APictureOffTheScreenIsReadOnlyWhenItComesIntoView) {
+  SmallScreen ui;
+  int decoded = 0;
+  auto sprite = std::make_shared<const Sprite>("Red", 4, 4, [&decoded] {
+    ++decoded;
+    return std::make_shared<const Image>(4, 4, Rgba8{255, 0, 0, 255});
+  });
+  RectTransform& rt = ui.Element("Cell");
+  rt.sizeDelta = {40, 40};
+  auto& image = rt.GetGameObject().AddComponent<UiImage>();
+  image.sprite = sprite;
+  struct Step {
+    const char* where;
+    Vec2 at;  // from the middle of the screen
+    bool shown;
+  } steps[] = {{"below the screen", {0, -300}, false},
+               {"beside it", {260, 0}, false},
+               {"half in at the left edge", {-100, 0}, true},
+               {"in the middle", {0, 0}, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.where);
+    rt.anchoredPosition = step.at;
+    Image picture = ui.Draw();
+    EXPECT_EQ(decoded, step.shown ? 1 : 0);
+    const int x = std::clamp(100 + static_cast<int>(step.at.x) + 5, 0, 199);
+    const int y = std::clamp(100 - static_cast<int>(step.at.y), 0, 199);
+    EXPECT_EQ(picture.At(x, y) == (Rgba8{255, 0, 0, 255}), step.shown);
+  }
 }
 
 struct TextCase {

@@ -16,8 +16,14 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
     if (error) *error = path + ": cannot read the image: " + IMG_GetError();
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Pictures with alpha arrive in the image's own byte order already: their rows are copied as
+  // they are, with no converted copy of the whole picture in between (a screen's backdrop is
+  // eight megabytes).
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     if (error) *error = path + ": cannot convert the image to RGBA: " + SDL_GetError();
     return std::nullopt;
