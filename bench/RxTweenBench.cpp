@@ -20,16 +20,16 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Element {
+struct TweenedElement {
   Vec2 position;
   float angle = 0.0f;
   Color color;
 };
 
 /// A level's worth of endless tweens: bars spinning, pieces bobbing, hints pulsing.
-void StartEndlessTweens(TweenManager& tweens, std::vector<Element>& elements) {
+void StartEndlessTweens(TweenManager& tweens, std::vector<TweenedElement>& elements) {
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    Element* e = &elements[i];
+    TweenedElement* e = &elements[i];
     switch (i % 3) {
       case 0:
         tweens
@@ -54,7 +54,7 @@ void StartEndlessTweens(TweenManager& tweens, std::vector<Element>& elements) {
 
 void BM_TweensSteadyFrame(benchmark::State& state) {
   TweenManager tweens;
-  std::vector<Element> elements(static_cast<std::size_t>(state.range(0)));
+  std::vector<TweenedElement> elements(static_cast<std::size_t>(state.range(0)));
   StartEndlessTweens(tweens, elements);
   for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);
 
@@ -108,10 +108,10 @@ BENCHMARK(BM_TweensLegsRestartEveryFewFrames)->Arg(64)->Arg(512);
 
 void BM_SequencesSteadyFrame(benchmark::State& state) {
   TweenManager tweens;
-  std::vector<Element> elements(static_cast<std::size_t>(state.range(0)));
+  std::vector<TweenedElement> elements(static_cast<std::size_t>(state.range(0)));
   int callbacks = 0;
-  for (Element& element : elements) {
-    Element* e = &element;
+  for (TweenedElement& element : elements) {
+    TweenedElement* e = &element;
     Sequence s = tweens.NewSequence();
     s.Append(tweens.To([e] { return e->color.a; }, [e](float a) { e->color.a = a; }, 1.0f, 0.5f))
         .Append(tweens.To([e] { return e->color.a; }, [e](float a) { e->color.a = a; }, 0.3f, 0.3f))

@@ -14,19 +14,19 @@
 namespace bw {
 namespace {
 
-using Json = nlohmann::json;
+using SaveValue = nlohmann::json;
 
 constexpr std::array<const char*, 7> kMembers = {"UnlockedLevelsRange", "UnlockedLevels", "CompletedLevels",
                                                  "SelectedBall",        "UnlockedBalls",  "AvailableStars",
                                                  "LevelsStars"};
 
-std::string Shown(const Json& value) { return ShownJson(value); }
+std::string Shown(const SaveValue& value) { return ShownJson(value); }
 
-[[noreturn]] void Expected(const std::string& where, const char* what, const Json& got) {
+[[noreturn]] void Expected(const std::string& where, const char* what, const SaveValue& got) {
   throw SaveJson::Error("member \"" + where + "\": expected " + what + ", got " + Shown(got));
 }
 
-std::int32_t ReadInt(const std::string& where, const Json& value) {
+std::int32_t ReadInt(const std::string& where, const SaveValue& value) {
   if (value.is_number_integer()) {
     // Unsigned values above the signed range must not wrap on the way in.
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())
@@ -38,7 +38,7 @@ std::int32_t ReadInt(const std::string& where, const Json& value) {
   Expected(where, "a 32-bit integer", value);
 }
 
-std::vector<std::string> ReadList(const std::string& name, const Json& value) {
+std::vector<std::string> ReadList(const std::string& name, const SaveValue& value) {
   if (!value.is_array()) Expected(name, "a list of strings", value);
   std::vector<std::string> items;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -80,7 +80,7 @@ nlohmann::ordered_json SaveJson::Dump(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-Data SaveJson::Parse(const Json& json) {
+Data SaveJson::Parse(const SaveValue& json) {
   if (!json.is_object()) throw Error("expected a JSON object with the save's members, got " + Shown(json));
   for (const auto& [key, value] : json.items()) {
     if (std::find(kMembers.begin(), kMembers.end(), key) == kMembers.end()) {
@@ -89,7 +89,7 @@ Data SaveJson::Parse(const Json& json) {
       throw Error("unknown member \"" + key + "\"; a save has " + names);
     }
   }
-  auto given = [&](const char* name) -> const Json* {
+  auto given = [&](const char* name) -> const SaveValue* {
     auto it = json.find(name);
     return it == json.end() || it->is_null() ? nullptr : &*it;
   };
@@ -101,14 +101,14 @@ Data SaveJson::Parse(const Json& json) {
   data.UnlockedLevels = ReadList("UnlockedLevels", *given("UnlockedLevels"));
   if (data.UnlockedLevels.empty())
     throw Error("member \"UnlockedLevels\" must hold at least one level: the game opens the last one");
-  if (const Json* v = given("CompletedLevels")) data.CompletedLevels = ReadList("CompletedLevels", *v);
-  if (const Json* v = given("SelectedBall")) {
+  if (const SaveValue* v = given("CompletedLevels")) data.CompletedLevels = ReadList("CompletedLevels", *v);
+  if (const SaveValue* v = given("SelectedBall")) {
     if (!v->is_string()) Expected("SelectedBall", "a string", *v);
     data.SelectedBall = v->get<std::string>();
   }
-  if (const Json* v = given("UnlockedBalls")) data.UnlockedBalls = ReadList("UnlockedBalls", *v);
-  if (const Json* v = given("AvailableStars")) data.AvailableStars = ReadInt("AvailableStars", *v);
-  if (const Json* v = given("LevelsStars")) {
+  if (const SaveValue* v = given("UnlockedBalls")) data.UnlockedBalls = ReadList("UnlockedBalls", *v);
+  if (const SaveValue* v = given("AvailableStars")) data.AvailableStars = ReadInt("AvailableStars", *v);
+  if (const SaveValue* v = given("LevelsStars")) {
     if (!v->is_object()) Expected("LevelsStars", "an object from level name to 0 or 1", *v);
     for (const auto& [level, stars] : v->items()) {
       data.LevelsStars[level] = ReadInt("LevelsStars\" level \"" + level, stars);
@@ -140,7 +140,7 @@ int SaveJson::WriteFile(const std::filesystem::path& file, std::istream& in, std
   Data data;
   try {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    data = Parse(ParseJsonText<Json>(text, "stdin"));
+    data = Parse(ParseJsonText<SaveValue>(text, "stdin"));
   } catch (const DataFileError& e) {
     err << e.what() << "\n";
     return 1;

@@ -15,12 +15,12 @@ namespace {
 
 // Single-precision numbers, so that each value is written in its shortest form and read back
 // through the same rounding it was written with: a replay plays bit for bit.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using ReplayJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                        std::uint64_t, float>;
 
 constexpr long long kMaxTick = 1000000000;
 
-using Field = BasicJsonField<Json>;
+using Field = BasicJsonField<ReplayJson>;
 
 float Number(const Field& value) { return value.Float(); }
 
@@ -154,17 +154,18 @@ ReplayResult ReadResult(const Field& entry) {
   return r;
 }
 
-Json Point(Vec2 p) { return Json::array({p.x, p.y}); }
+ReplayJson Point(Vec2 p) { return ReplayJson::array({p.x, p.y}); }
 
-Json PathJson(const std::vector<ReplayPose>& path) {
-  Json out = Json::array();
+ReplayJson PathJson(const std::vector<ReplayPose>& path) {
+  ReplayJson out = ReplayJson::array();
   for (const ReplayPose& p : path)
-    out.push_back(Json::array({static_cast<std::int64_t>(p.tick), p.position.x, p.position.y, p.rotation}));
+    out.push_back(
+        ReplayJson::array({static_cast<std::int64_t>(p.tick), p.position.x, p.position.y, p.rotation}));
   return out;
 }
 
-Json ActionJson(const ReplayAction& a) {
-  Json out = Json::object();
+ReplayJson ActionJson(const ReplayAction& a) {
+  ReplayJson out = ReplayJson::object();
   out["tick"] = static_cast<std::int64_t>(a.tick);
   out["action"] = ActionName(a.action);
   switch (a.action) {
@@ -205,7 +206,7 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, const std::string
                                         std::string* error) {
   Replay replay;
   try {
-    const Json doc = ParseJsonText<Json>(text, source);
+    const ReplayJson doc = ParseJsonText<ReplayJson>(text, source);
     const Field root(doc, source);
     if (!doc.is_object()) root.Expected("an object with \"version\", \"level\" and \"actions\"");
     root.Keys({"version", "level", "actions", "result"});
@@ -240,12 +241,12 @@ std::optional<Replay> ReplayFile::Load(const std::filesystem::path& path, std::s
 std::string ReplayFile::ToJson(const Replay& replay) {
   // One action a line, so that two replays of one level compare line by line.
   std::string out = "{\n  \"version\": " + std::to_string(Replay::kVersion) +
-                    ",\n  \"level\": " + Json(replay.level).dump() + ",\n  \"actions\": [";
+                    ",\n  \"level\": " + ReplayJson(replay.level).dump() + ",\n  \"actions\": [";
   for (std::size_t i = 0; i < replay.actions.size(); ++i)
     out += (i == 0 ? "\n    " : ",\n    ") + ActionJson(replay.actions[i]).dump();
   out += replay.actions.empty() ? "]" : "\n  ]";
   if (replay.result) {
-    Json result = Json::object();
+    ReplayJson result = ReplayJson::object();
     result["completed"] = replay.result->completed;
     result["tries"] = replay.result->tries;
     result["time"] = replay.result->time;

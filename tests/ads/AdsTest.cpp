@@ -25,7 +25,7 @@ TEST(AdsManager, TestModeNeverStartsTheServiceOtherwiseTheAndroidIdentifierIsUse
     world.Start();
     const auto& calls = world.services.Ads().Calls();
     if (testMode) {
-      EXPECT_THAT(calls, testing::IsEmpty());
+      EXPECT_THAT(calls, ::testing::IsEmpty());
     } else {
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0].kind, ECall::Initialize);
@@ -44,10 +44,10 @@ TEST(AdsManager, FailedStartUpIsOneLogLine) {
   world.Start();
   world.services.Ads().FailInitialization(EAdInitializationError::InvalidArgument, "bad game id");
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_THAT(log.Lines()[0].text, testing::HasSubstr("initialization failed"));
+  EXPECT_THAT(log.Lines()[0].text, ::testing::HasSubstr("initialization failed"));
   EXPECT_THAT(
       log.Lines()[0].text,
-      testing::EndsWith(std::string(ToString(EAdInitializationError::InvalidArgument)) + " - bad game id"));
+      ::testing::EndsWith(std::string(ToString(EAdInitializationError::InvalidArgument)) + " - bad game id"));
 }
 
 TEST(AdsManager, SettingsFileGivesTheBuildsValuesAndABadOneMeansTestMode) {
@@ -75,7 +75,7 @@ struct ViewLog : IAdButtonView {
   void SetAlpha(float alpha) override { calls.push_back(std::to_string(alpha).substr(0, 3)); }
 };
 
-struct RewardedBallTest : testing::Test {
+struct RewardedBallTest : ::testing::Test {
   CapturedLog log;
   test::ComponentScene world;
   RecordingAdService& ads = world.services.Ads();
@@ -135,7 +135,7 @@ TEST_F(RewardedBallTest, AVideoWatchedToTheEndRewardsOnceAndLoadsTheNext) {
   button->OnClick();
   EXPECT_EQ(ads.CountOf(ECall::Show, kPlacement), 2);  // one click, one show, after two loads
   EXPECT_THAT(view.calls,
-              testing::ElementsAre("off", "0.2", "on", "1.0", "off", "0.2", "on", "1.0", "off", "0.2"));
+              ::testing::ElementsAre("off", "0.2", "on", "1.0", "off", "0.2", "on", "1.0", "off", "0.2"));
 }
 
 TEST_F(RewardedBallTest, NoRewardAndNoReloadUnlessWatchedToTheEnd) {

@@ -26,7 +26,7 @@ namespace bw {
 namespace {
 
 // The app's start-up, in the order the app does it.
-struct GameWideTest : testing::Test {
+struct GameWideTest : ::testing::Test {
   CapturedLog log;
   test::TempFolder temp;
   ComponentRegistry registry;
@@ -65,7 +65,7 @@ TEST_F(GameWideTest, OneCallStartsEverythingThatOutlivesTheScenes) {
   EXPECT_EQ(&game.Context().Resolve<GameStatusManager>(), &game.Status());
   engine.RunFrames(1);
   EXPECT_NE(services.Analytics().LastInitialization(), nullptr);
-  EXPECT_THAT(log.Lines(), testing::Each(testing::Field(&CapturedLog::Line::level, LogLevel::Info)));
+  EXPECT_THAT(log.Lines(), ::testing::Each(::testing::Field(&CapturedLog::Line::level, LogLevel::Info)));
 }
 
 TEST_F(GameWideTest, ScenesResolveTheGameWideObjectsThroughTheirOwnContainer) {

@@ -11,15 +11,8 @@
 namespace bw::test {
 namespace {
 
-GameObject* FindBall(LevelHarness& level) {
-  return level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
-}
 PhysicsWorld& World(LevelHarness& level) {
   return *level.app->GetEngine().ActiveScene()->GetSystem<PhysicsWorld>();
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 std::string Modifier(const std::string& name, Vec2 at, float rotation) {

@@ -19,14 +19,6 @@ namespace {
 const std::string kLauncher = R"({"name": "Launcher", "prefab": "Elements/Launcher45", "position": [0, 3],
     "components": {"Launcher": {"rotationAngle": 25}}, "overrides": {"Barrel": {"rotation": 300}}})";
 
-GameObject* FindBall(LevelHarness& level) {
-  return level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 // The same direction in [0, 360): a short-way turn from 300 to 25 ends at 385.
 float Wrapped(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
 

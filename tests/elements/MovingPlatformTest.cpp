@@ -12,14 +12,6 @@
 namespace bw::test {
 namespace {
 
-GameObject* FindBall(LevelHarness& level) {
-  return level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 // Under the ball's drop, travelling between local x -1.5 and 1.5 at 0.6 units per second.
 const std::string kPlatform = R"({"name": "Mover", "prefab": "Elements/MovingPlatform", "position": [0, 2]})";
 

@@ -10,14 +10,6 @@
 namespace bw::test {
 namespace {
 
-GameObject* FindBall(LevelHarness& level) {
-  return level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 TEST(MovingRect, AMirroredRectTravelsBetweenTheSameMarkersWithItsImageFlipped) {
   LevelHarness level;
   // Off to the side of the ball's drop: the run is never started here.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "app/App.h"
@@ -78,5 +80,15 @@ class LevelHarness {
  private:
   std::filesystem::path _folder;
 };
+
+/// The ball in play: the scene's object tagged "Ball".
+inline GameObject* FindBall(LevelHarness& level) {
+  return level.app->GetEngine().ActiveScene()->FindWithTag("Ball");
+}
+
+/// Whether a list of the save (levels, balls) holds `value`.
+inline bool Contains(const std::vector<std::string>& list, const std::string& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 }  // namespace bw::test

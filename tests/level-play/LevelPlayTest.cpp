@@ -14,9 +14,9 @@ namespace bw::test {
 namespace {
 
 // The platform of the level shell stands at (0, 6.4); a ball dropped from it falls straight down.
-const std::string kGoalBelow = R"({"name": "Goal", "prefab": "Goal", "position": [0, 1]})";
+const std::string kGoalUnderThePlatform = R"({"name": "Goal", "prefab": "Goal", "position": [0, 1]})";
 // A slot just wider than the ball: it comes to rest at the bottom instead of rolling away.
-const std::string kFloor = R"({"name": "Floor", "position": [0, 0], "components": {
+const std::string kSlot = R"({"name": "Floor", "position": [0, 0], "components": {
     "BoxCollider2D": {"size": [0.6, 0.5]}}},
     {"name": "Left wall", "position": [-0.4, 0.8], "components": {"BoxCollider2D": {"size": [0.2, 1.2]}}},
     {"name": "Right wall", "position": [0.4, 0.8], "components": {"BoxCollider2D": {"size": [0.2, 1.2]}}})";
@@ -26,13 +26,9 @@ const std::string kFloorThatHoldsTheBall = R"({"name": "Floor", "position": [0, 
 const std::string kObstacle = R"({"name": "Obstacle", "position": [0, 2], "components": {
     "BoxCollider2D": {"size": [3, 0.4], "isTrigger": true}, "Obstacle": {}}})";
 
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 TEST(LevelPlay, AGoalOnTheFirstRunEarnsTheStarAndUnlocksTheNextLevel) {
   LevelHarness level;
-  ASSERT_TRUE(level.Load("7", kGoalBelow));
+  ASSERT_TRUE(level.Load("7", kGoalUnderThePlatform));
   level.Frames(30);
   EXPECT_NE(level.Ball(), nullptr) << "the ball waits on its platform";
   EXPECT_FALSE(level.game->GameInProgress);
@@ -71,7 +67,7 @@ TEST(LevelPlay, AnObstacleCostsATryAndPutsAFreshBallOnThePlatform) {
 TEST(LevelPlay, ABallLyingStillLosesTheRunUnlessAnElementHoldsIt) {
   {
     LevelHarness level;
-    ASSERT_TRUE(level.Load("7", kFloor));
+    ASSERT_TRUE(level.Load("7", kSlot));
     level.Frames(5);
     level.game->StartGame();
     ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 600));
@@ -136,7 +132,7 @@ TEST(LevelPlay, LeavingTheScreenLosesTheRun) {
 
 TEST(LevelPlay, AGoalAfterTooManyTriesCompletesTheLevelWithoutTheStar) {
   LevelHarness level;
-  ASSERT_TRUE(level.Load("7", kGoalBelow + ",\n" + kObstacle, 1));
+  ASSERT_TRUE(level.Load("7", kGoalUnderThePlatform + ",\n" + kObstacle, 1));
   level.Frames(3);
   level.game->StartGame();
   ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 300));

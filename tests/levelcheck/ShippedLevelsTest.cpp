@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "ScratchFolder.h"
 #include "app/App.h"
@@ -35,6 +37,62 @@ std::vector<std::string> ShippedLevels() {
       levels.push_back(name);
   }
   return levels;
+}
+
+// Whether the address sanitizer watches this build: there a level plays several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// What a scene file is made of: the component types, prefabs and piece kinds it names.
+void CollectKinds(const nlohmann::json& node, std::set<std::string>& kinds) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "components" && value.is_object()) {
+        for (const auto& [component, fields] : value.items()) kinds.insert("component " + component);
+      } else if ((key == "prefab" || key == "_draggableType") && value.is_string()) {
+        kinds.insert(key + " " + value.get<std::string>());
+      }
+      CollectKinds(value, kinds);
+    }
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectKinds(value, kinds);
+  }
+}
+
+// The levels that the tests of each level below play: every shipped level, but under the address
+// sanitizer the list that ctest reads names a share of them: every fourth level, and every level
+// that brings a component, prefab or piece kind that the levels before it in the share do not
+// have (a file that does not read is always in). Only the list is cut, as each test process
+// lists the tests again and a parse of every level there would cost more than the share saves;
+// a test named by its filter plays whatever its level. The developer build plays every level
+// here, and the level check plays every level natively and in the browser build.
+std::vector<std::string> LevelsToPlay() {
+  std::vector<std::string> levels = ShippedLevels();
+  if (!kSanitized || !GTEST_FLAG_GET(list_tests)) return levels;
+  std::vector<std::string> share;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::ifstream file(std::filesystem::path(BALLWORKS_ASSETS_DIR) / "scenes" / (levels[i] + ".json"));
+    nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    std::set<std::string> kinds;
+    CollectKinds(scene, kinds);
+    bool brings =
+        std::any_of(kinds.begin(), kinds.end(), [&](const std::string& kind) { return !seen.count(kind); });
+    if (scene.is_discarded() || brings || i % 4 == 0) {
+      share.push_back(levels[i]);
+      seen.insert(kinds.begin(), kinds.end());
+    }
+  }
+  return share;
 }
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};
@@ -116,7 +174,7 @@ void ExpectPortalArrowsTellTheWayOut(const std::string& levelName, Scene& scene)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::ValuesIn(LevelsToPlay()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return "Level" + info.param;
                          });

@@ -18,8 +18,8 @@
 namespace bw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 Data ReadSave(const std::filesystem::path& path) {
   auto bytes = AtomicFile::Read(path);
@@ -28,7 +28,7 @@ Data ReadSave(const std::filesystem::path& path) {
 }
 
 // A scene whose context hands DataCtrl the test's folder, as the game-wide context does.
-struct DataCtrlTest : testing::Test {
+struct DataCtrlTest : ::testing::Test {
   CapturedLog log;
   test::TempFolder temp;
   DataFolder folder{temp.Path() / "data"};

@@ -66,11 +66,11 @@ TEST(Data, OlderFileWithoutOptionalMembersTakesReadDefaults) {
   const Data data = Data::FromBytes(nrbf::Writer::Write(document));
   EXPECT_EQ(data.UnlockedLevelsRange, ranges);
   EXPECT_EQ(data.UnlockedLevels, levels);
-  EXPECT_THAT(data.CompletedLevels, testing::IsEmpty());
+  EXPECT_THAT(data.CompletedLevels, ::testing::IsEmpty());
   EXPECT_EQ(data.SelectedBall, "Default");
-  EXPECT_THAT(data.UnlockedBalls, testing::ElementsAre("Default"));
+  EXPECT_THAT(data.UnlockedBalls, ::testing::ElementsAre("Default"));
   EXPECT_EQ(data.AvailableStars, 0);
-  EXPECT_THAT(data.LevelsStars, testing::IsEmpty());
+  EXPECT_THAT(data.LevelsStars, ::testing::IsEmpty());
 }
 
 TEST(Data, FileThatIsNotASaveRecordIsRefused) {

@@ -12,7 +12,7 @@
 namespace bw {
 namespace {
 
-using Json = nlohmann::json;
+using SaveValue = nlohmann::json;
 
 Data Progress() {
   Data data = Data::Default();
@@ -29,11 +29,11 @@ TEST(SaveJson, DumpShowsEveryMemberInFileOrderAndParseReadsItBack) {
   const nlohmann::ordered_json dumped = SaveJson::Dump(Progress().ToBytes());
   std::vector<std::string> keys;
   for (const auto& [key, value] : dumped.items()) keys.push_back(key);
-  EXPECT_THAT(keys, testing::ElementsAre("UnlockedLevelsRange", "UnlockedLevels", "CompletedLevels",
-                                         "SelectedBall", "UnlockedBalls", "AvailableStars", "LevelsStars"));
+  EXPECT_THAT(keys, ::testing::ElementsAre("UnlockedLevelsRange", "UnlockedLevels", "CompletedLevels",
+                                           "SelectedBall", "UnlockedBalls", "AvailableStars", "LevelsStars"));
   EXPECT_EQ(dumped["AvailableStars"], 4);
-  EXPECT_EQ(Json::parse(dumped["LevelsStars"].dump()), Json::parse(R"({"1": 1, "2": 0})"));
-  EXPECT_EQ(SaveJson::Parse(Json::parse(dumped.dump())), Progress());
+  EXPECT_EQ(SaveValue::parse(dumped["LevelsStars"].dump()), SaveValue::parse(R"({"1": 1, "2": 0})"));
+  EXPECT_EQ(SaveJson::Parse(SaveValue::parse(dumped.dump())), Progress());
 }
 
 TEST(SaveJson, MembersAnOlderFileLacksAreNullAndReadAsDefaults) {
@@ -53,7 +53,7 @@ TEST(SaveJson, MembersAnOlderFileLacksAreNullAndReadAsDefaults) {
 
   Data expected = Data::Default();
   expected.UnlockedLevels = levels;
-  EXPECT_EQ(SaveJson::Parse(Json::parse(dumped.dump())), expected);
+  EXPECT_EQ(SaveJson::Parse(SaveValue::parse(dumped.dump())), expected);
 }
 
 TEST(SaveJson, BadRecordsNameTheMemberAndWhatWasExpected) {
@@ -84,10 +84,10 @@ TEST(SaveJson, BadRecordsNameTheMemberAndWhatWasExpected) {
   };
   for (const auto& [text, message] : cases) {
     try {
-      SaveJson::Parse(Json::parse(text));
+      SaveJson::Parse(SaveValue::parse(text));
       ADD_FAILURE() << "accepted " << text;
     } catch (const SaveJson::Error& e) {
-      EXPECT_THAT(e.what(), testing::HasSubstr(message)) << text;
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(message)) << text;
     }
   }
 }
@@ -101,10 +101,10 @@ TEST(SaveJson, WriteReplacesTheFileOnlyWhenTheJsonIsGood) {
       R"({"UnlockedLevelsRange": ["1-20"], "UnlockedLevels": ["1"], "AvailableStars": "x"})");
   std::ostringstream err;
   EXPECT_EQ(SaveJson::WriteFile(file, bad, err), 1);
-  EXPECT_THAT(err.str(), testing::HasSubstr("stdin: member \"AvailableStars\""));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("stdin: member \"AvailableStars\""));
   std::istringstream notJson("{\"UnlockedLevels\": [");
   EXPECT_EQ(SaveJson::WriteFile(file, notJson, err), 1);
-  EXPECT_THAT(err.str(), testing::HasSubstr("stdin: not valid JSON"));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("stdin: not valid JSON"));
   EXPECT_EQ(Data::FromBytes(AtomicFile::Read(file).Value()), Data::Default());
 
   std::ostringstream out;
@@ -120,10 +120,10 @@ TEST(SaveJson, DumpNamesTheFileThatCannotBeShown) {
   test::TempFolder temp;
   std::ostringstream out, err;
   EXPECT_EQ(SaveJson::DumpFile(temp / "missing.dat", out, err), 1);
-  EXPECT_THAT(err.str(), testing::HasSubstr("missing.dat"));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("missing.dat"));
   test::TempFolder::WriteText(temp / "junk.dat", "junk");
   EXPECT_EQ(SaveJson::DumpFile(temp / "junk.dat", out, err), 1);
-  EXPECT_THAT(err.str(), testing::HasSubstr("junk.dat: not a save file"));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("junk.dat: not a save file"));
   EXPECT_EQ(out.str(), "");
   EXPECT_THROW(SaveJson::Dump(std::vector<std::uint8_t>{1, 2, 3}), nrbf::FormatError);
 }

@@ -313,8 +313,8 @@ TEST(PieceElements, ATurnedOrMirroredLauncherPieceFiresFromItsCentreAlongTheBarr
   };
   for (Case c : {Case{0, false, 0}, Case{15, false, 0.2f}, Case{-15, false, -0.2f}, Case{30, true, 0},
                  Case{-15, true, 0.2f}, Case{90, false, -0.2f}}) {
-    SCOPED_TRACE(testing::Message() << c.degrees << " degrees" << (c.mirrored ? ", mirrored" : "")
-                                    << ", dropped " << c.dropOffset << " aside");
+    SCOPED_TRACE(::testing::Message() << c.degrees << " degrees" << (c.mirrored ? ", mirrored" : "")
+                                      << ", dropped " << c.dropOffset << " aside");
     LevelHarness level;
     ASSERT_TRUE(level.Load("7", ""));
     level.Frames(3);

@@ -28,8 +28,8 @@ TEST(AnalyticsEvents, EveryEventHasItsParametersInOrderWithTheirTypes) {
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0].name, "LevelCompleted");
   EXPECT_THAT(Shape(events[0]),
-              testing::ElementsAre("SceneName:s", "Tries:i", "MinutesPassed:i", "LevelsPassed:i",
-                                   "MaxDurationReached:b", "HintsUsed:i", "StarsEarned:i"));
+              ::testing::ElementsAre("SceneName:s", "Tries:i", "MinutesPassed:i", "LevelsPassed:i",
+                                     "MaxDurationReached:b", "HintsUsed:i", "StarsEarned:i"));
   EXPECT_EQ(events[0].params, (AnalyticsParams{{"SceneName", "14"},
                                                {"Tries", 3},
                                                {"MinutesPassed", 1},
@@ -52,10 +52,10 @@ TEST(AnalyticsEvents, OnlyLevelCompletedFlushesSoASkipGoesOutWithIt) {
   RecordingAnalytics analytics;
   AnalyticsEvents::HintUsed(&analytics, "3", 1, "HintButton");
   AnalyticsEvents::LevelSkipped(&analytics, "3", "Unknown");
-  EXPECT_THAT(analytics.Flushes(), testing::IsEmpty());
+  EXPECT_THAT(analytics.Flushes(), ::testing::IsEmpty());
   AnalyticsEvents::LevelCompleted(&analytics, {"3", 2, 10.0f, 1, false, 1, 0});
-  EXPECT_THAT(analytics.Flushes(), testing::ElementsAre(3u));
-  EXPECT_THAT(analytics.EventNames(), testing::ElementsAre("HintUsed", "LevelSkipped", "LevelCompleted"));
+  EXPECT_THAT(analytics.Flushes(), ::testing::ElementsAre(3u));
+  EXPECT_THAT(analytics.EventNames(), ::testing::ElementsAre("HintUsed", "LevelSkipped", "LevelCompleted"));
   AnalyticsEvents::ItemUnlocked(&analytics, "Gold");
   AnalyticsEvents::AchievementUnlocked(&analytics, "stardust");
   EXPECT_EQ(analytics.Unflushed(), 2u);
@@ -78,7 +78,7 @@ TEST(AnalyticsEvents, AFailingServiceIsLoggedAndTheNextEventStillGoes) {
   analytics.ThrowOnFlush("offline");
   AnalyticsEvents::LevelCompleted(&analytics, {"4", 1, 5.0f, 1, false, 0, 0});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "offline"));
-  EXPECT_THAT(analytics.EventNames(), testing::ElementsAre("LevelCompleted"));
+  EXPECT_THAT(analytics.EventNames(), ::testing::ElementsAre("LevelCompleted"));
   analytics.ThrowOnFlush("");
   AnalyticsEvents::ItemUnlocked(&analytics, "Eye");
   EXPECT_EQ(analytics.Events().size(), 2u);

@@ -7,7 +7,7 @@
 namespace bw {
 namespace {
 
-struct AppReviewerTest : testing::Test {
+struct AppReviewerTest : ::testing::Test {
   CapturedLog log;
   test::ComponentScene world;
   RecordingStoreReview& store = world.services.StoreReview();

@@ -12,7 +12,7 @@ namespace {
 
 using ECall = RecordingGameServices::ECall;
 
-struct GameCenterTest : testing::Test {
+struct GameCenterTest : ::testing::Test {
   CapturedLog log;
   test::ComponentScene world;
   GameCenterManager* front = nullptr;
@@ -34,8 +34,8 @@ struct GameCenterTest : testing::Test {
 TEST_F(GameCenterTest, SignedOutReportsDoNothingAtAll) {
   front->UnlockAchievement(Achievements::First60, 100);
   front->SaveScore(1200, "levels");
-  EXPECT_THAT(platform.Calls(), testing::IsEmpty());
-  EXPECT_THAT(analytics.Events(), testing::IsEmpty());
+  EXPECT_THAT(platform.Calls(), ::testing::IsEmpty());
+  EXPECT_THAT(analytics.Events(), ::testing::IsEmpty());
 
   front->Authenticate();
   ASSERT_TRUE(platform.AnswerNext(false));
@@ -43,7 +43,7 @@ TEST_F(GameCenterTest, SignedOutReportsDoNothingAtAll) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Login Failed"));
   front->UnlockAchievement(Achievements::First60, 100);
   EXPECT_EQ(platform.CountOf(ECall::Achievement), 0);
-  EXPECT_THAT(analytics.Events(), testing::IsEmpty());
+  EXPECT_THAT(analytics.Events(), ::testing::IsEmpty());
 }
 
 TEST_F(GameCenterTest, SignedInEveryReportIsMirroredOnceWithoutWaitingForTheAnswer) {
@@ -56,7 +56,7 @@ TEST_F(GameCenterTest, SignedInEveryReportIsMirroredOnceWithoutWaitingForTheAnsw
   EXPECT_EQ(platform.CountOf(ECall::Achievement), 2);
   EXPECT_EQ(platform.Calls().back().id, "all_stars");
   EXPECT_EQ(platform.Calls().back().percent, 100);
-  EXPECT_THAT(analytics.EventNames(), testing::ElementsAre("AchievementUnlocked", "AchievementUnlocked"));
+  EXPECT_THAT(analytics.EventNames(), ::testing::ElementsAre("AchievementUnlocked", "AchievementUnlocked"));
 
   ASSERT_TRUE(platform.AnswerNext(true));
   ASSERT_TRUE(platform.AnswerNext(false));

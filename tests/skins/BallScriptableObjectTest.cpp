@@ -12,7 +12,7 @@ namespace {
 TEST(BallScriptableObject, TheShopsSkinsLoadWithDefaultFirst) {
   CapturedLog log;
   const auto skins = BallScriptableObject::LoadFolder(std::filesystem::path(BALLWORKS_ASSETS_DIR) / "skins");
-  EXPECT_THAT(log.Lines(), testing::IsEmpty());
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
   std::vector<std::string> ids;
   for (const auto& s : skins) ids.push_back(s.Id);
   ASSERT_GE(ids.size(), 16u);
@@ -29,15 +29,15 @@ TEST(BallScriptableObject, TheShopsSkinsLoadWithDefaultFirst) {
       EXPECT_GT(s.RewardsNeeded, 0) << s.Id;
     } else if (s.IsSocial) {
       ++social;
-      EXPECT_THAT(s.SocialUrl, testing::StartsWith("https://")) << s.Id;
+      EXPECT_THAT(s.SocialUrl, ::testing::StartsWith("https://")) << s.Id;
     } else {
       EXPECT_GT(s.Price, lastPrice) << s.Id;  // purchasable skins get dearer down the grid
       lastPrice = s.Price;
     }
   }
   EXPECT_EQ(skins[0].Price, 0);
-  EXPECT_THAT(rewarded, testing::AllOf(testing::Ge(2), testing::Le(3)));
-  EXPECT_THAT(social, testing::AllOf(testing::Ge(1), testing::Le(2)));
+  EXPECT_THAT(rewarded, ::testing::AllOf(::testing::Ge(2), ::testing::Le(3)));
+  EXPECT_THAT(social, ::testing::AllOf(::testing::Ge(1), ::testing::Le(2)));
 }
 
 TEST(BallScriptableObject, BadFilesAreLeftOutWithTheFileAndFieldNamed) {
@@ -89,8 +89,8 @@ TEST(BallScriptableObject, BadFilesAreLeftOutWithTheFileAndFieldNamed) {
   ASSERT_EQ(log.Lines().size(), reasons.size());
   for (std::size_t i = 0; i < reasons.size(); ++i) {
     EXPECT_EQ(log.Lines()[i].level, LogLevel::Error);
-    EXPECT_THAT(log.Lines()[i].text, testing::HasSubstr(reasons[i].first));
-    EXPECT_THAT(log.Lines()[i].text, testing::HasSubstr(reasons[i].second));
+    EXPECT_THAT(log.Lines()[i].text, ::testing::HasSubstr(reasons[i].first));
+    EXPECT_THAT(log.Lines()[i].text, ::testing::HasSubstr(reasons[i].second));
   }
 }
 

@@ -30,7 +30,7 @@ BallScriptableObject Skin(std::string id, int price, bool rewarded = false, bool
   return skin;
 }
 
-struct ShopTest : testing::Test {
+struct ShopTest : ::testing::Test {
   CapturedLog log;
   test::TempFolder temp;
   DataFolder folder{temp.Path()};
@@ -77,16 +77,16 @@ TEST_F(ShopTest, TappingAnUnlockedSkinSelectsAndSavesItEvenWhenAlreadySelected) 
   shop->ItemTapped(Item("Marble"));
   shop->ItemTapped(Item("Default"));
   EXPECT_EQ(Saved().SelectedBall, "Default");
-  EXPECT_THAT(events, testing::ElementsAre("selected Marble", "selected Marble", "selected Default"));
-  EXPECT_THAT(panel->shown, testing::IsEmpty());
+  EXPECT_THAT(events, ::testing::ElementsAre("selected Marble", "selected Marble", "selected Default"));
+  EXPECT_THAT(panel->shown, ::testing::IsEmpty());
   EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
 }
 
 TEST_F(ShopTest, TappingALockedSkinOnlyOpensTheConfirmationPanel) {
   shop->ItemTapped(Item("Marble"));
-  EXPECT_THAT(panel->shown, testing::ElementsAre("Marble"));
+  EXPECT_THAT(panel->shown, ::testing::ElementsAre("Marble"));
   EXPECT_TRUE(panel->GetGameObject().ActiveSelf());
-  EXPECT_THAT(events, testing::IsEmpty());
+  EXPECT_THAT(events, ::testing::IsEmpty());
   EXPECT_EQ(Saved(), Data::Default());
 }
 
@@ -96,11 +96,11 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesNoStarsAndSelectsTheSkin) {
   shop->UnlockItem(Item("Marble"));
   const Data saved = Saved();
   EXPECT_EQ(saved.AvailableStars, 0);
-  EXPECT_THAT(saved.UnlockedBalls, testing::ElementsAre("Default", "Marble"));
+  EXPECT_THAT(saved.UnlockedBalls, ::testing::ElementsAre("Default", "Marble"));
   EXPECT_EQ(saved.SelectedBall, "Marble");
   EXPECT_EQ(owner->data, saved);
   EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
-  EXPECT_THAT(events, testing::ElementsAre("unlocked Marble", "selected Marble"));
+  EXPECT_THAT(events, ::testing::ElementsAre("unlocked Marble", "selected Marble"));
   const auto& sent = world.services.Analytics().Events();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].name, "ItemUnlocked");
@@ -113,16 +113,17 @@ TEST_F(ShopTest, VideoAndSocialSkinsCostNoStars) {
   shop->UnlockItem(Item("Moon"));
   const Data saved = Saved();
   EXPECT_EQ(saved.AvailableStars, 5);
-  EXPECT_THAT(saved.UnlockedBalls, testing::ElementsAre("Default", "EightBall", "Moon"));
+  EXPECT_THAT(saved.UnlockedBalls, ::testing::ElementsAre("Default", "EightBall", "Moon"));
   EXPECT_EQ(saved.SelectedBall, "Moon");
-  EXPECT_THAT(world.services.Analytics().EventNames(), testing::ElementsAre("ItemUnlocked", "ItemUnlocked"));
+  EXPECT_THAT(world.services.Analytics().EventNames(),
+              ::testing::ElementsAre("ItemUnlocked", "ItemUnlocked"));
 }
 
 TEST_F(ShopTest, AFailingAnalyticsServiceLeavesTheUnlockSaved) {
   world.services.Analytics().ThrowOnEvent("offline");
   shop->UnlockItem(Item("Moon"));
-  EXPECT_THAT(Saved().UnlockedBalls, testing::ElementsAre("Default", "Moon"));
-  EXPECT_THAT(events, testing::ElementsAre("unlocked Moon", "selected Moon"));
+  EXPECT_THAT(Saved().UnlockedBalls, ::testing::ElementsAre("Default", "Moon"));
+  EXPECT_THAT(events, ::testing::ElementsAre("unlocked Moon", "selected Moon"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "offline"));
 }
 
@@ -141,8 +142,8 @@ TEST_F(ShopTest, WithoutTheSavesOwnerNothingChanges) {
   ASSERT_EQ(DataCtrl::instance, nullptr);
   shop->UnlockItem(Item("Moon"));
   shop->ItemTapped(Item("Default"));
-  EXPECT_THAT(events, testing::IsEmpty());
-  EXPECT_THAT(world.services.Analytics().Events(), testing::IsEmpty());
+  EXPECT_THAT(events, ::testing::IsEmpty());
+  EXPECT_THAT(world.services.Analytics().Events(), ::testing::IsEmpty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DataCtrl null"));
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kOpener = "Shell/Canvas/SafeArea/ShopButton";
 
 // The real game with its real shop, opened from a level by the opener button, every cell and
 // button pressed by a scripted finger at the point where it is drawn.
-struct ShopPanelTest : testing::Test {
+struct ShopPanelTest : ::testing::Test {
   test::LevelHarness level;
   BallSelectionManager* shop = nullptr;
 
@@ -138,8 +138,8 @@ TEST_F(ShopPanelTest, TheSocialButtonOpensTheLinkAndUnlocksAtOnce) {
   EXPECT_FALSE(Panel("Confirmation/Window/PurchaseButton").ActiveSelf());
   Tap("Confirmation/Window/SocialButton");
 
-  EXPECT_THAT(urls->Opened(), testing::ElementsAre(skin.SocialUrl));
-  EXPECT_THAT(skin.SocialUrl, testing::StartsWith("https://"));
+  EXPECT_THAT(urls->Opened(), ::testing::ElementsAre(skin.SocialUrl));
+  EXPECT_THAT(skin.SocialUrl, ::testing::StartsWith("https://"));
   EXPECT_TRUE(Unlocked("Smiley"));
   EXPECT_EQ(level.Save().SelectedBall, "Smiley");
   EXPECT_FALSE(Panel("Panel/Grid/Cell Smiley/SocialBadge").ActiveSelf());

@@ -4,7 +4,6 @@
 
 namespace bw {
 namespace {
-constexpr std::array<Vec2, 4> kQuadUvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 std::array<Vec2, 4> CornersOf(const Rect& r) {

@@ -12,6 +12,9 @@ namespace bw {
 class Camera;
 class Sprite;
 
+/// The texture coordinates of a quad's corners, in the order DrawQuad takes the corners.
+inline constexpr std::array<Vec2, 4> kQuadUvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+
 /// What a draw layer gets while a frame is drawn: the backend, the frame's camera and the
 /// textures. Positions are target pixels (origin at the top-left, y down).
 class DrawContext {

@@ -13,8 +13,6 @@
 namespace bw {
 namespace {
 
-constexpr std::array<Vec2, 4> kQuadUvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
-
 bool Overlaps(const Rect& view, const Rect& bounds) {
   return bounds.x <= view.XMax() && view.x <= bounds.XMax() && bounds.y <= view.YMax() &&
          view.y <= bounds.YMax();

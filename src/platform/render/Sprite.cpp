@@ -4,7 +4,7 @@
 
 namespace bw {
 namespace {
-std::uint64_t NextSerial() {
+std::uint64_t NextSpriteSerial() {
   static std::atomic<std::uint64_t> counter{0};
   return ++counter;
 }
@@ -19,7 +19,7 @@ Sprite::Sprite(std::string name, std::shared_ptr<const Image> image, float pixel
       _image(image && !image->Empty() ? std::move(image) : WhitePixel()),
       _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit),
       _pivot(pivot),
-      _serial(NextSerial()) {
+      _serial(NextSpriteSerial()) {
   _width = _image->Width();
   _height = _image->Height();
 }
@@ -31,7 +31,7 @@ Sprite::Sprite(std::string name, int width, int height, Decoder decode, float pi
       _decode(std::move(decode)),
       _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit),
       _pivot(pivot),
-      _serial(NextSerial()) {}
+      _serial(NextSpriteSerial()) {}
 
 const Image& Sprite::Pixels() const {
   std::call_once(_decoded, [this] {

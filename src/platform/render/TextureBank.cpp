@@ -26,14 +26,14 @@ Image MakeDisc() {
   return disc;
 }
 
-std::uint64_t NextSerial() {
+std::uint64_t NextBankSerial() {
   static std::atomic<std::uint64_t> counter{0};
   return ++counter;
 }
 
 }  // namespace
 
-TextureBank::TextureBank(IRenderBackend& backend) : _backend(backend), _serial(NextSerial()) {
+TextureBank::TextureBank(IRenderBackend& backend) : _backend(backend), _serial(NextBankSerial()) {
   _bySprite.reserve(128);
 }
 

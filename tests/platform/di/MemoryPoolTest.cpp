@@ -57,7 +57,7 @@ class Piece : public Component {
 };
 
 // Takes two factories of one type, told apart by their identifiers only.
-class Spawner : public Component {
+class PoolSpawner : public Component {
  public:
   void Inject(Id<"RectFactory", Piece::Factory> rects, Id<"SpringFactory", Piece::Factory> springs) {
     receivedRects = rects;
@@ -96,7 +96,7 @@ struct MemoryPoolFixture : ::testing::Test {
 
   void SetUp() override {
     table.Register<Ball>();
-    table.Register<Spawner>();
+    table.Register<PoolSpawner>();
     scene = &engine.SetActiveScene(std::make_unique<Scene>("1"));
     context = &scene->AddSystem<Context>("1", game);
     SignalBus::Install(*context);
@@ -232,7 +232,7 @@ TEST_F(MemoryPoolFixture, FactoriesUnderIdentifiersShareOneGroupAndFeedFromTheir
       .WithId("RectFactory");
   context->BindPooledFactory<Piece::Factory>(*scene, "DraggableItemPool", 1, CopiesOfPiece("Spring"))
       .WithId("SpringFactory");
-  auto& spawner = scene->CreateObject("DraggableSpawner").AddComponent<Spawner>();
+  auto& spawner = scene->CreateObject("DraggableSpawner").AddComponent<PoolSpawner>();
   Start();
 
   ASSERT_NE(spawner.receivedRects, nullptr);

@@ -13,9 +13,9 @@
 namespace bw::di {
 namespace {
 
-std::vector<std::string>* gCalls = nullptr;
+std::vector<std::string>* gInjectionCalls = nullptr;
 void Note(const std::string& what) {
-  if (gCalls) gCalls->push_back(what);
+  if (gInjectionCalls) gInjectionCalls->push_back(what);
 }
 
 class GameManager : public Component {};
@@ -96,7 +96,7 @@ struct SceneInjectionFixture : ::testing::Test {
   Scene* scene = nullptr;
 
   void SetUp() override {
-    gCalls = &calls;
+    gInjectionCalls = &calls;
     table.Register<Piece>();
     table.Register<SceneChanger>();
     game.BindInstance(statusObject->AddComponent<StatusManager>());
@@ -104,7 +104,7 @@ struct SceneInjectionFixture : ::testing::Test {
   }
   void TearDown() override {
     engine.SetActiveScene(std::make_unique<Scene>("Empty"));
-    gCalls = nullptr;
+    gInjectionCalls = nullptr;
   }
 
   Context& BuildLevel() {

@@ -13,11 +13,11 @@
 namespace bw::di {
 namespace {
 
-struct Piece {
+struct SignalPiece {
   std::string name;
 };
 struct DraggableTapped {
-  Piece* item;
+  SignalPiece* item;
 };
 struct PauseGame {};
 struct LevelCompleted {};
@@ -34,7 +34,7 @@ struct SignalBusFixture : ::testing::Test {
 };
 
 TEST_F(SignalBusFixture, SubscribersHearEachFiringBeforeFireReturnsInTheOrderTheySubscribed) {
-  Piece rect{"Rect"};
+  SignalPiece rect{"Rect"};
   std::vector<SignalSubscription> subs;
   for (const char* who : {"rotation handle", "tutorial", "hints"}) {
     subs.push_back(bus.GetStream<DraggableTapped>().Subscribe(

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ExpectNear.h"
 #include "InputTestScene.h"
 #include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/ScreenTransformGesture.h"
@@ -12,11 +13,6 @@ namespace bw {
 namespace {
 
 using testing::InputScene;
-
-void ExpectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 /// Moves its object by the drag's deltas, as a board piece does.
 struct FollowFinger {

@@ -17,7 +17,7 @@
 namespace bw {
 namespace {
 
-bool Near(Rgba8 p, Rgba8 q, int tolerance = 3) {
+bool NearRgb(Rgba8 p, Rgba8 q, int tolerance = 3) {
   return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
          std::abs(p.b - q.b) <= tolerance;
 }
@@ -169,15 +169,15 @@ TEST(ParticlePicture, ParticlesShowNearTheEmitterInTheirSpriteOrItsOverride) {
   engine.RunFrames(1);
   render.DrawFrame();
   ASSERT_TRUE(backend->ReadPixels(frame));
-  EXPECT_TRUE(Near(at({1, 2}), red));
-  EXPECT_TRUE(Near(at({1.5f, 2}), background)) << "a particle is half a unit across";
-  EXPECT_TRUE(Near(at({-2, -3}), background));
+  EXPECT_TRUE(NearRgb(at({1, 2}), red));
+  EXPECT_TRUE(NearRgb(at({1.5f, 2}), background)) << "a particle is half a unit across";
+  EXPECT_TRUE(NearRgb(at({-2, -3}), background));
 
   system.SetTextureOverride(plain(green));
   engine.RunFrames(1);
   render.DrawFrame();
   ASSERT_TRUE(backend->ReadPixels(frame));
-  EXPECT_TRUE(Near(at({1, 2}), green));
+  EXPECT_TRUE(NearRgb(at({1, 2}), green));
   render.SetBackend(nullptr);
 }
 

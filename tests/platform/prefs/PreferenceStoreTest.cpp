@@ -9,7 +9,7 @@ namespace bw {
 namespace {
 
 using test::TempFolder;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
 
 std::size_t ErrorLines(const CapturedLog& log) {
   std::size_t count = 0;
@@ -96,7 +96,7 @@ TEST(PreferenceStore, CorruptFileIsKeptAsideOnceAndNeverOverwritten) {
     const std::vector<std::string> names = root.Names();
     ASSERT_EQ(names.size(), 2u) << name;
     EXPECT_EQ(names[0], "prefs.json");
-    EXPECT_THAT(names[1], testing::StartsWith("prefs.json.broken-")) << name;
+    EXPECT_THAT(names[1], ::testing::StartsWith("prefs.json.broken-")) << name;
     EXPECT_EQ(TempFolder::ReadText(root / names[1]), text) << name;
     EXPECT_EQ(PreferenceStore(file).GetInt("SoundEnabled"), 1) << name;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ExpectNear.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 
@@ -14,11 +15,6 @@ struct View {
   int width;
   int height;
 };
-
-void ExpectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 class CameraConversion : public ::testing::TestWithParam<View> {
  protected:

@@ -37,7 +37,7 @@ Image Pattern() {
   return image;
 }
 
-bool Near(Rgba8 a, Rgba8 b) {
+bool SamePixel(Rgba8 a, Rgba8 b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
          std::abs(a.a - b.a) <= 2;
 }
@@ -107,13 +107,13 @@ TEST_F(LargeTextureFrame, AFullFramePictureKeepsItsBottomRows) {
   Rgba8 firstWrong{};
   for (int y = kFrameHeight - kStripeRows / 2 + 1; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x)
-      if (!Near(frame.At(x, y), kYellow) && wrong++ == 0) firstWrong = frame.At(x, y);
+      if (!SamePixel(frame.At(x, y), kYellow) && wrong++ == 0) firstWrong = frame.At(x, y);
   EXPECT_EQ(wrong, 0) << "bottom rows not yellow, the first " << Show(firstWrong);
   // The rest of the frame is the picture's own, not another copy of it shifted.
   for (int y : {1, kFrameHeight / 2 - 2, kFrameHeight / 2 + 2, kFrameHeight - kStripeRows / 2 - 2})
     for (int x : {1, kFrameWidth / 2 - 2, kFrameWidth / 2 + 2, kFrameWidth - 2}) {
       Rgba8 expected = PatternAt((x + 0.5f) / kFrameWidth, (y + 0.5f) / kFrameHeight);
-      EXPECT_TRUE(Near(frame.At(x, y), expected)) << x << ", " << y << ": " << Show(frame.At(x, y));
+      EXPECT_TRUE(SamePixel(frame.At(x, y), expected)) << x << ", " << y << ": " << Show(frame.At(x, y));
     }
 }
 
@@ -126,7 +126,8 @@ TEST_P(LargeTexture, TurnedAndMirroredItShowsOnlyItsOwnPixels) {
       Vec2 at = ScreenOf(pose, u, v);
       if (at.x < 2 || at.y < 2 || at.x > kFrameWidth - 3 || at.y > kFrameHeight - 3) continue;
       Rgba8 seen = frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
-      EXPECT_TRUE(Near(seen, PatternAt(u, v))) << "texture point " << u << ", " << v << ": " << Show(seen);
+      EXPECT_TRUE(SamePixel(seen, PatternAt(u, v)))
+          << "texture point " << u << ", " << v << ": " << Show(seen);
     }
   // Anything else is memory that is not the texture, and no pixel inside the picture is missed.
   int strangers = 0, holes = 0;
@@ -134,11 +135,12 @@ TEST_P(LargeTexture, TurnedAndMirroredItShowsOnlyItsOwnPixels) {
     for (int x = 0; x < kFrameWidth; ++x) {
       Rgba8 p = frame.At(x, y);
       bool known = false;
-      for (Rgba8 c : {kRed, kGreen, kBlue, kWhite, kYellow, kBackground}) known = known || Near(p, c);
+      for (Rgba8 c : {kRed, kGreen, kBlue, kWhite, kYellow, kBackground}) known = known || SamePixel(p, c);
       if (!known && strangers++ == 0) ADD_FAILURE() << "at " << x << ", " << y << ": " << Show(p);
       Vec2 uv = TextureOf(pose, {x + 0.5f, y + 0.5f});
       bool inside = uv.x > 0.01f && uv.x < 0.99f && uv.y > 0.01f && uv.y < 0.99f;
-      if (inside && Near(p, kBackground) && holes++ == 0) ADD_FAILURE() << "a hole at " << x << ", " << y;
+      if (inside && SamePixel(p, kBackground) && holes++ == 0)
+        ADD_FAILURE() << "a hole at " << x << ", " << y;
     }
   EXPECT_EQ(holes, 0);
   EXPECT_EQ(strangers, 0);

@@ -9,7 +9,7 @@
 namespace bw {
 namespace {
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gFrameCalls;
 
 // Works in the passes it overrides, and says so.
 class Worker : public Component {
@@ -18,12 +18,12 @@ class Worker : public Component {
       : _name(std::move(name)), _fixed(fixed), _late(late) {}
 
  protected:
-  void Update() override { gCalls.push_back("update " + _name); }
+  void Update() override { gFrameCalls.push_back("update " + _name); }
   void FixedUpdate() override {
-    if (_fixed) gCalls.push_back("fixed " + _name);
+    if (_fixed) gFrameCalls.push_back("fixed " + _name);
   }
   void LateUpdate() override {
-    if (_late) gCalls.push_back("late " + _name);
+    if (_late) gFrameCalls.push_back("late " + _name);
   }
 
  private:
@@ -49,9 +49,9 @@ TEST(FramePasses, KeepTheirOrderWhileComponentsWithoutWorkLeaveThem) {
 
   const std::vector<std::string> frame{"fixed a", "update a", "update b", "late a", "late b"};
   for (int i = 0; i < 3; ++i) {
-    gCalls.clear();
+    gFrameCalls.clear();
     engine.RunFrames(1);
-    EXPECT_EQ(gCalls, frame) << "frame " << i;
+    EXPECT_EQ(gFrameCalls, frame) << "frame " << i;
   }
 
   // Enabled again, A comes after B, as it would have before.
@@ -59,9 +59,9 @@ TEST(FramePasses, KeepTheirOrderWhileComponentsWithoutWorkLeaveThem) {
   a.SetActive(true);
   scene.CreateObject("Late idle").AddComponent<Idle>();
   engine.RunFrames(1);
-  gCalls.clear();
+  gFrameCalls.clear();
   engine.RunFrames(1);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"fixed a", "update b", "update a", "late b", "late a"}));
+  EXPECT_EQ(gFrameCalls, (std::vector<std::string>{"fixed a", "update b", "update a", "late b", "late a"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace bw {
 namespace {
 
-std::vector<std::string>* gCalls = nullptr;
+std::vector<std::string>* gLifecycleCalls = nullptr;
 
 class Recorder : public Component {
  public:
@@ -34,7 +34,7 @@ class Recorder : public Component {
 
  private:
   void Note(const std::string& what) {
-    if (gCalls) gCalls->push_back(_name + "." + what);
+    if (gLifecycleCalls) gLifecycleCalls->push_back(_name + "." + what);
   }
   std::string _name;
 };
@@ -53,13 +53,13 @@ struct LifecycleFixture : ::testing::Test {
   Scene* scene = nullptr;
 
   void SetUp() override {
-    gCalls = &calls;
+    gLifecycleCalls = &calls;
     scene = &engine.SetActiveScene(std::make_unique<Scene>("Test", 0));
     scene->SetInjector(&injector);
   }
   void TearDown() override {
     engine.SetActiveScene(std::make_unique<Scene>("Empty", 1));
-    gCalls = nullptr;
+    gLifecycleCalls = nullptr;
   }
 };
 

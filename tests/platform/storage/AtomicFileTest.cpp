@@ -14,9 +14,9 @@ namespace bw {
 namespace {
 
 using test::TempFolder;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::MatchesRegex;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 
 TEST(AtomicFile, WriteReplacesTheFileAndLeavesNoTemporary) {
   TempFolder folder;

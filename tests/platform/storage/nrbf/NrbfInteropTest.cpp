@@ -47,7 +47,7 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class NrbfInterop : public testing::Test {
+class NrbfInterop : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Shell("command -v mono && command -v mcs").status != 0)
@@ -97,11 +97,11 @@ TEST_F(NrbfInterop, GameReadsTheRuntimeSave) {
   ShellRun written = Peer("write-data " + File("game.dat").string());
   ASSERT_EQ(written.status, 0) << written.output;
   const Data data = Data::FromBytes(ReadBytes(File("game.dat")));
-  EXPECT_THAT(data.UnlockedLevelsRange, testing::ElementsAre("1-20", "21-40"));
-  EXPECT_THAT(data.UnlockedLevels, testing::ElementsAre("1", "2", "3"));
-  EXPECT_THAT(data.CompletedLevels, testing::ElementsAre("1", "2"));
+  EXPECT_THAT(data.UnlockedLevelsRange, ::testing::ElementsAre("1-20", "21-40"));
+  EXPECT_THAT(data.UnlockedLevels, ::testing::ElementsAre("1", "2", "3"));
+  EXPECT_THAT(data.CompletedLevels, ::testing::ElementsAre("1", "2"));
   EXPECT_EQ(data.SelectedBall, "Comet");
-  EXPECT_THAT(data.UnlockedBalls, testing::ElementsAre("Default", "Comet"));
+  EXPECT_THAT(data.UnlockedBalls, ::testing::ElementsAre("Default", "Comet"));
   EXPECT_EQ(data.AvailableStars, 5);
   EXPECT_EQ(data.LevelsStars, (std::map<std::string, std::int32_t>{{"1", 1}, {"2", 0}}));
   // And the game's own rewrite reads the same on the other side.
@@ -118,7 +118,7 @@ TEST_F(NrbfInterop, RuntimeGraphReadsAndWritesBack) {
   const ClassObject* sample = doc.RootObject();
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample->ClassName(), "Ballworks.Sample");
-  EXPECT_THAT(sample->Library(), testing::StartsWith("Ballworks, Version=0.0.0.0"));
+  EXPECT_THAT(sample->Library(), ::testing::StartsWith("Ballworks, Version=0.0.0.0"));
   EXPECT_TRUE(sample->GetBool("Flag"));
   EXPECT_EQ(sample->GetInt("B"), 200);
   EXPECT_EQ(sample->Find("C")->value.As<Char>()->code, U'\u20AC');
@@ -134,7 +134,7 @@ TEST_F(NrbfInterop, RuntimeGraphReadsAndWritesBack) {
   EXPECT_EQ(*sample->Find("Ul")->value.As<std::uint64_t>(), 18000000000000000000ull);
   EXPECT_EQ(sample->GetString("Text"), "shared \xE2\x98\x85");
   EXPECT_EQ(sample->Find("Text")->value.String(), sample->Find("SameText")->value.String());
-  EXPECT_THAT(sample->GetIntList("Scores"), testing::ElementsAre(3, -1, 9));
+  EXPECT_THAT(sample->GetIntList("Scores"), ::testing::ElementsAre(3, -1, 9));
   EXPECT_EQ(sample->Find("Spawn")->value.Object()->GetFloat("y"), -2.0f);
   const ArrayObject* path = sample->Find("Path")->value.Array();
   ASSERT_NE(path, nullptr);
@@ -142,7 +142,7 @@ TEST_F(NrbfInterop, RuntimeGraphReadsAndWritesBack) {
   EXPECT_EQ(path->Elements()[1].Object()->GetFloat("x"), 5.0f);
   const ArrayObject* grid = sample->Find("Grid")->value.Array();
   ASSERT_NE(grid, nullptr);
-  EXPECT_THAT(grid->Lengths(), testing::ElementsAre(2, 3));
+  EXPECT_THAT(grid->Lengths(), ::testing::ElementsAre(2, 3));
   EXPECT_EQ(*grid->Elements()[4].As<std::int32_t>(), 40);
   const ArrayObject* mixed = sample->Find("Mixed")->value.Array();
   ASSERT_EQ(mixed->Size(), 12u);

@@ -40,11 +40,11 @@ TEST(NrbfReader, ReadsForwardReferencesAndAnyLibrary) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ClassName(), "System.Data.Data");
   EXPECT_EQ(root->Library(), kForeignLibrary);
-  EXPECT_THAT(root->GetStringList("UnlockedLevels"), testing::ElementsAre("1", "Ruby"));
+  EXPECT_THAT(root->GetStringList("UnlockedLevels"), ::testing::ElementsAre("1", "Ruby"));
   EXPECT_EQ(root->GetInt("AvailableStars"), 12);
   EXPECT_EQ(root->GetString("SelectedBall"), "Ruby");
   EXPECT_EQ(root->GetString("UnknownToThisFile", "Default"), "Default");
-  EXPECT_THAT(root->GetStringList("CompletedLevels", {"kept"}), testing::ElementsAre("kept"));
+  EXPECT_THAT(root->GetStringList("CompletedLevels", {"kept"}), ::testing::ElementsAre("kept"));
   // The list's spare capacity is still there for anyone who writes the document back.
   EXPECT_EQ(root->Find("UnlockedLevels")->value.Object()->Find("_items")->value.Array()->Size(), 4u);
 }
@@ -205,7 +205,7 @@ TEST(NrbfReader, RefusesBrokenStreamsWithAMessage) {
       Reader::Read(bytes, c.limits);
       ADD_FAILURE() << c.name << ": read without error";
     } catch (const FormatError& error) {
-      EXPECT_THAT(error.what(), testing::HasSubstr(c.fragment)) << c.name;
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(c.fragment)) << c.name;
       if (error.Offset()) {
         EXPECT_LE(*error.Offset(), bytes.size()) << c.name;
       }
@@ -234,8 +234,8 @@ TEST(NrbfReader, ErrorsNameTheOffsetAndRecord) {
     EXPECT_GE(*error.Offset(), bytes.size() - 4);
     EXPECT_LE(*error.Offset(), bytes.size());
     EXPECT_THAT(error.what(),
-                testing::MatchesRegex("byte [0-9]+: the stream ends [0-9]+ bytes short \\(in the "
-                                      "[A-Za-z]+ record at byte [0-9]+\\)"));
+                ::testing::MatchesRegex("byte [0-9]+: the stream ends [0-9]+ bytes short \\(in the "
+                                        "[A-Za-z]+ record at byte [0-9]+\\)"));
   }
 }
 
@@ -271,7 +271,7 @@ TEST(NrbfTypedAccess, MismatchedMembersAreErrorsAndAbsentOnesDefaults) {
   EXPECT_EQ(root.GetInt("Small"), -4);
   EXPECT_EQ(root.GetInt("Null", 9), 9);
   EXPECT_EQ(root.GetInt("Absent", 5), 5);
-  EXPECT_THAT(root.GetStringList("Absent", {"d"}), testing::ElementsAre("d"));
+  EXPECT_THAT(root.GetStringList("Absent", {"d"}), ::testing::ElementsAre("d"));
   struct Case {
     const char* name;
     std::function<void()> get;
@@ -294,7 +294,7 @@ TEST(NrbfTypedAccess, MismatchedMembersAreErrorsAndAbsentOnesDefaults) {
       c.get();
       ADD_FAILURE() << c.name << ": no error";
     } catch (const FormatError& error) {
-      EXPECT_THAT(error.what(), testing::HasSubstr(c.fragment)) << c.name;
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(c.fragment)) << c.name;
     }
   }
 }

@@ -101,12 +101,12 @@ TEST(Nrbf, RecordRoundTripKeepsEveryValue) {
   EXPECT_TRUE(root->GetBool("Sound"));
   EXPECT_FALSE(root->GetBool("Music", true));
   EXPECT_EQ(root->GetFloat("Speed"), 2.5f);
-  EXPECT_THAT(root->GetStringList("Ranges"), testing::ElementsAre("1-20", "21-40", "41-60"));
-  EXPECT_THAT(root->GetIntList("Scores"), testing::ElementsAre(3, -1, 2147483647, 0, 9));
-  EXPECT_THAT(root->GetStringList("NoLevels", {"default"}), testing::IsEmpty());
+  EXPECT_THAT(root->GetStringList("Ranges"), ::testing::ElementsAre("1-20", "21-40", "41-60"));
+  EXPECT_THAT(root->GetIntList("Scores"), ::testing::ElementsAre(3, -1, 2147483647, 0, 9));
+  EXPECT_THAT(root->GetStringList("NoLevels", {"default"}), ::testing::IsEmpty());
   EXPECT_EQ(root->GetStringIntMap("Stars"),
             (std::map<std::string, std::int32_t>{{"1", 1}, {"2", 0}, {"10", 1}}));
-  EXPECT_THAT(root->GetStringIntMap("NoStars", {{"x", 1}}), testing::IsEmpty());
+  EXPECT_THAT(root->GetStringIntMap("NoStars", {{"x", 1}}), ::testing::IsEmpty());
   EXPECT_EQ(root->GetString("Missing", "fallback"), "fallback");
   // A string met twice is one string in the stream, and stays one.
   EXPECT_EQ(root->Find("SameName")->value.String(), root->Find("Name")->value.String());
@@ -138,13 +138,13 @@ TEST(Nrbf, RecordRoundTripKeepsEveryValue) {
   const ArrayObject* grid = root->Find("Grid")->value.Array();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->Shape(), ArrayShape::Rectangular);
-  EXPECT_THAT(grid->Lengths(), testing::ElementsAre(2, 3));
+  EXPECT_THAT(grid->Lengths(), ::testing::ElementsAre(2, 3));
   EXPECT_EQ(*grid->Elements()[5].As<std::int32_t>(), 5);
   const ArrayObject* jagged = root->Find("Jagged")->value.Array();
   ASSERT_NE(jagged, nullptr);
   EXPECT_EQ(jagged->Elements()[0].Array(), grid);
   EXPECT_TRUE(jagged->Elements()[1].IsNull());
-  EXPECT_THAT(root->Find("FromFive")->value.Array()->LowerBounds(), testing::ElementsAre(5));
+  EXPECT_THAT(root->Find("FromFive")->value.Array()->LowerBounds(), ::testing::ElementsAre(5));
   const ArrayObject* sparse = root->Find("Sparse")->value.Array();
   ASSERT_EQ(sparse->Size(), 1u + 300 + 1 + 3 + 1 + 1);
   EXPECT_TRUE(sparse->Elements()[300].IsNull());
