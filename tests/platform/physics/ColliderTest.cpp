@@ -187,7 +187,11 @@ bool Box2DShapeAt(PhysicsWorld& world, Vec2 point, bool sensor = false) {
 // Scripts and animations write colliders' fields straight, without a setter: the next step
 // still builds the new shape, for every field the shape is made of.
 TEST_F(ColliderFixture, FieldsWrittenWithoutASetterReachBox2DAtTheNextStep) {
-  const std::vector<Vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  auto square = [](GameObject& o) -> Collider2D& {
+    auto& c = o.AddComponent<PolygonCollider2D>();
+    c.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    return c;
+  };
   struct Case {
     const char* name;
     std::function<Collider2D&(GameObject&)> add;
@@ -213,22 +217,12 @@ TEST_F(ColliderFixture, FieldsWrittenWithoutASetterReachBox2DAtTheNextStep) {
          box.isTrigger = true;
        },
        true},
-      {"polygon point moved",
-       [&](GameObject& o) -> Collider2D& {
-         auto& c = o.AddComponent<PolygonCollider2D>();
-         c.points = square;
-         return c;
-       },
+      {"polygon point moved", square,
        [](Collider2D& c) {
          static_cast<PolygonCollider2D&>(c).points[1] = {3, -0.5f};
        },
        false},
-      {"polygon point added",
-       [&](GameObject& o) -> Collider2D& {
-         auto& c = o.AddComponent<PolygonCollider2D>();
-         c.points = square;
-         return c;
-       },
+      {"polygon point added", square,
        [](Collider2D& c) {
          auto& points = static_cast<PolygonCollider2D&>(c).points;
          points.insert(points.begin() + 2, Vec2{2, 0});
