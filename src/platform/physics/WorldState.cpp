@@ -440,6 +440,7 @@ void WorldState::Rebuild(ColliderRecord& rec, BodyRecord* rigid, bool logErrors)
   rec.builtMap = map;
   c.KeepShapeAsBuilt();
   rec.built = true;
+  ++rec.builds;
   ApplyMass(*target);
   WakeAround(*target->body);
 }
