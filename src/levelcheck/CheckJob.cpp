@@ -23,7 +23,6 @@
 #include "replay/ReplayActor.h"
 #include "replay/ReplayFile.h"
 #include "replay/SceneComponents.h"
-#include "tutorial/TutorialDraggableUIItem.h"
 
 namespace bw {
 namespace {
@@ -65,10 +64,22 @@ struct Game {
   }
 };
 
+// The lesson's entry makes its plank from a template of its scene rather than taking a pooled
+// piece: it is not one of the board's entries.
+bool IsLessonEntry(const DraggableUIItem& entry) { return entry._pieceTemplate != nullptr; }
+
+// The board's tray entries, in scene order.
+template <typename F>
+void ForEachBoardEntry(Scene& scene, F&& visit) {
+  ForEachSceneComponent<DraggableUIItem>(scene, [&](DraggableUIItem& e) {
+    if (!IsLessonEntry(e)) visit(e);
+  });
+}
+
 bool LessonHandsOut(Scene& scene, EDraggableType kind) {
   bool found = false;
-  ForEachSceneComponent<TutorialDraggableUIItem>(
-      scene, [&](TutorialDraggableUIItem& e) { found |= e._draggableType == kind; });
+  ForEachSceneComponent<DraggableUIItem>(
+      scene, [&](DraggableUIItem& e) { found |= IsLessonEntry(e) && e._draggableType == kind; });
   return found;
 }
 
@@ -117,13 +128,14 @@ void Inspect(Game& game, JobOutcome& out) {
     for (HintItem* ghost : intent->secondSolution)
       if (ghost) facts.secondSolution.push_back(PlacementOf(*ghost));
 
-  ForEachSceneComponent<DraggableUIItem>(scene, [&](DraggableUIItem& e) {
+  ForEachBoardEntry(scene, [&](DraggableUIItem& e) {
     bool decoy =
         intent && std::find(intent->decoys.begin(), intent->decoys.end(), &e) != intent->decoys.end();
     facts.tray.push_back({e.GetGameObject().Path(), e._draggableType, decoy});
   });
-  ForEachSceneComponent<TutorialDraggableUIItem>(
-      scene, [&](TutorialDraggableUIItem& e) { facts.lessonKinds.push_back(e._draggableType); });
+  ForEachSceneComponent<DraggableUIItem>(scene, [&](DraggableUIItem& e) {
+    if (IsLessonEntry(e)) facts.lessonKinds.push_back(e._draggableType);
+  });
   out.done = true;
 }
 
@@ -136,7 +148,7 @@ class Player {
   bool Attach(std::string& why) {
     if (!_actor.Attach(*_game.scene, &why)) return false;
     _replay.level = _game.scene->Name();
-    ForEachSceneComponent<DraggableUIItem>(*_game.scene, [&](DraggableUIItem& e) { _entries.push_back(&e); });
+    ForEachBoardEntry(*_game.scene, [&](DraggableUIItem& e) { _entries.push_back(&e); });
     return true;
   }
 
@@ -336,7 +348,7 @@ void Clearance(Game& game, const CheckJob& job, JobOutcome& out) {
   // Held as the tray hands it out: the first entry of its kind is the one a solution carries it
   // from, and it may hand it out mirrored or scaled.
   DraggableUIItem* entry = nullptr;
-  ForEachSceneComponent<DraggableUIItem>(*game.scene, [&](DraggableUIItem& e) {
+  ForEachBoardEntry(*game.scene, [&](DraggableUIItem& e) {
     if (!entry && e._draggableType == place.kind) entry = &e;
   });
   if (entry) entry->DressPiece(item);

@@ -57,6 +57,11 @@ struct LevelCheck::Plan {
   std::vector<std::pair<std::size_t, std::string>> shifts, turns;
   std::vector<std::size_t> clearance;
   std::vector<std::size_t> drops;
+  // The fewest pieces a declared solution takes.
+  std::size_t fewest = 0;
+  // For each random drop that solved with fewer pieces: its pieces shifted a finger's error, one
+  // at a time, by index in the second batch.
+  std::map<std::size_t, std::vector<std::size_t>> shortShifts;
 };
 
 LevelCheck::LevelCheck(SessionFactory makeSession) : _makeSession(std::move(makeSession)) {}
@@ -129,6 +134,8 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
     if (!f.error.empty() || !facts[l].done || f.hints.empty()) continue;
     plan.planned = true;
     const std::vector<PiecePlacement>& hints = f.hints;
+    plan.fewest = hints.size();
+    if (!f.secondSolution.empty()) plan.fewest = std::min(plan.fewest, f.secondSolution.size());
     for (std::size_t s = 0; s < std::size(kScreens); ++s) {
       CheckJob job{.kind = CheckJob::EKind::Play, .level = level, .pieces = hints, .screen = kScreens[s]};
       if (s == 0 && !_replayFolder.empty()) job.replayFile = (_replayFolder / (level + ".json")).string();
@@ -192,6 +199,28 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
                                 .area = area}));
   }
   std::vector<JobOutcome> outcomes = RunJobs(jobs);
+
+  // A drop that solves with fewer pieces than the solution is a short cut only if a player could
+  // find it again: its pieces shifted a finger's error must mostly still solve. A lone lucky
+  // place is not one.
+  std::vector<CheckJob> shortJobs;
+  for (std::size_t l = 0; l < levels.size(); ++l) {
+    Plan& plan = plans[l];
+    for (std::size_t index : plan.drops) {
+      const JobOutcome& o = outcomes[index];
+      if (!o.reached || o.placed.size() >= plan.fewest) continue;
+      std::vector<std::size_t>& shifted = plan.shortShifts[index];
+      for (std::size_t i = 0; i < o.placed.size(); ++i)
+        for (int d = 0; d < kShiftDirections; ++d) {
+          std::vector<PiecePlacement> pieces = o.placed;
+          pieces[i].position = pieces[i].position + ShiftOffset(d);
+          shortJobs.push_back(
+              {.kind = CheckJob::EKind::Play, .level = levels[l], .pieces = pieces, .screen = kScreens[0]});
+          shifted.push_back(shortJobs.size() - 1);
+        }
+    }
+  }
+  std::vector<JobOutcome> shortOutcomes = RunJobs(shortJobs);
 
   std::vector<LevelCheckResult> results;
   for (std::size_t l = 0; l < levels.size(); ++l) {
@@ -386,7 +415,8 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
     // No skip.
     std::vector<PiecePlacement> intended = f.hints;
     intended.insert(intended.end(), f.secondSolution.begin(), f.secondSolution.end());
-    int shown = 0;
+    const std::size_t fewest = plan.fewest;
+    int shown = 0, shownShort = 0;
     for (std::size_t index : plan.drops) {
       const JobOutcome& o = outcome(index);
       ++r.drops.tried;
@@ -400,12 +430,33 @@ std::vector<LevelCheckResult> LevelCheck::CheckAll(const std::vector<std::string
           });
       std::string what;
       for (const PiecePlacement& p : o.placed) what += (what.empty() ? "" : ", ") + Describe(p);
-      r.solvingDrops.push_back(what + (far ? " (far from every hint)" : ""));
+      std::string line = what + (far ? " (far from every hint)" : "");
+      if (auto shifted = plan.shortShifts.find(index); shifted != plan.shortShifts.end()) {
+        RunTally again;
+        for (std::size_t s : shifted->second) {
+          const JobOutcome& moved = shortOutcomes[s];
+          gather(moved);
+          if (moved.refused) continue;
+          ++again.tried;
+          again.good += moved.reached ? 1 : 0;
+        }
+        const bool repeatable = again.tried > 0 && again.Share() >= kMinTolerance;
+        line += " (fewer pieces than the solution; shifted, " + std::to_string(again.good) + " of " +
+                std::to_string(again.tried) + " solve" + (repeatable ? ": a short cut)" : ": luck)");
+        if (repeatable) {
+          ++r.shortSolves;
+          if (shownShort++ < 3)
+            r.notes.push_back("skip: " + what + " solves it with fewer pieces than the solution's " +
+                              std::to_string(fewest) + ", and still does when moved a finger's error");
+        }
+      }
+      r.solvingDrops.push_back(line);
       if (!far) continue;
       ++r.farSolves;
       if (shown++ < 3) r.notes.push_back("skip: " + what + " solves it far from every hint");
     }
-    r.noSkip = (r.drops.tried == 0 || r.drops.Share() <= kMaxSkipShare) && r.farSolves == 0;
+    r.noSkip =
+        (r.drops.tried == 0 || r.drops.Share() <= kMaxSkipShare) && r.farSolves == 0 && r.shortSolves == 0;
     if (r.drops.tried > 0 && r.drops.Share() > kMaxSkipShare)
       r.notes.push_back(std::to_string(r.drops.good) + " of " + std::to_string(r.drops.tried) +
                         " random drops solve it (at most " +

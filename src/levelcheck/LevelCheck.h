@@ -54,10 +54,13 @@ struct LevelCheckResult {
   bool everyPieceNeeded = false;
   RunTally subsets;
   /// No skip: random drops of the tray's pieces rarely solve it (`drops.good` counts the drops
-  /// that solve), and none with every piece far from every hint.
+  /// that solve), none with every piece far from every hint, and none with fewer pieces than
+  /// the solution that still solves with its pieces shifted a finger's error (`shortSolves`: a
+  /// short cut past a piece, which the hints' own places cannot show).
   bool noSkip = false;
   RunTally drops;
   int farSolves = 0;
+  int shortSolves = 0;
   /// Where the pieces lay in each random drop that solved, one line per drop, so a designer
   /// can see which way round the level is cheap.
   std::vector<std::string> solvingDrops;

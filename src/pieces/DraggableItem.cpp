@@ -44,8 +44,27 @@ void DraggableItem::OnEnable() {
 
 void DraggableItem::OnDisable() { _gestures.Unbind(); }
 
+void DraggableItem::Start() {
+  if (_pool) return;
+  _begunAtStart = true;
+  Begin();
+}
+
+void DraggableItem::OnDestroy() {
+  if (_begunAtStart) End();
+}
+
 void DraggableItem::OnSpawned(di::IMemoryPool& pool) {
   _pool = &pool;
+  Begin();
+}
+
+void DraggableItem::OnDespawned() {
+  _pool = nullptr;
+  End();
+}
+
+void DraggableItem::Begin() {
   _compositeDisposable = rx::CompositeDisposable();
   if (_collisionDetection) {
     _collisionDetection->OnTriggerEnter()
@@ -69,10 +88,11 @@ void DraggableItem::OnSpawned(di::IMemoryPool& pool) {
       })
       .AddTo(_compositeDisposable);
   _overlap.RememberColors();
+  Policy().PieceStarted(*this);
 }
 
-void DraggableItem::OnDespawned() {
-  _pool = nullptr;
+void DraggableItem::End() {
+  Policy().PieceGone(*this);
   _dragging = false;
   _startingPosition = {};
   _runPosition = {};
@@ -120,30 +140,31 @@ void DraggableItem::Reverse() {
 }
 
 void DraggableItem::HandleTransformStarted() {
-  if (_ballIsMoving) return;
+  if (_ballIsMoving || !Rules().MayDrag()) return;
   _dragging = true;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
   _startingPosition = GetTransform().Position();
-  GetTransform().SetPosition(_startingPosition + Vec2{0.0f, kDragLift});
+  GetTransform().SetPosition(_startingPosition + Vec2{0.0f, Rules().DragLift()});
   EnableItem(false);
 }
 
 void DraggableItem::HandleTransform(Vec2 worldDelta) {
-  if (_ballIsMoving || !_dragging) return;
+  if (_ballIsMoving || !Rules().MayDrag() || !_dragging) return;
   GetTransform().SetPosition(GetTransform().Position() + worldDelta);
 }
 
 void DraggableItem::HandleTransformCompleted() {
-  if (_ballIsMoving || !_dragging) return;
+  if (_ballIsMoving || !Rules().MayDrag() || !_dragging) return;
   _dragging = false;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
   if (OverlapsItem()) {
     GetTransform().SetPosition(_startingPosition);
-    PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);
+    if (Rules().NoticeOnRefusedDrag()) PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);
   } else {
     PlayPlaceSound();
   }
   EnableItem(true);
+  Policy().PieceDropped(*this);
 }
 
 void DraggableItem::HandleTap() {

@@ -5,6 +5,7 @@
 
 #include "pieces/PieceGestures.h"
 #include "pieces/PieceOverlap.h"
+#include "pieces/PiecePolicy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
@@ -35,14 +36,17 @@ class SignalBus;
 /// "IgnoreCollisionDetection" and flying "Arrow" ones) turns it red and forbids the drop there. Gestures are
 /// ignored from the ball's launch to the next obstacle hit.
 ///
-/// Pieces live in pools: do not destroy one, give it back with `Dispose`. The tray tints a
-/// piece right after spawning it; `SetColor` must come before any overlap can be restored.
+/// Pieces live in pools: do not destroy one, give it back with `Dispose`. A piece a tray entry
+/// makes from a template of the scene instead (the lesson's plank) begins at its start, ends
+/// when destroyed and plays by the rules the entry hands it (`SetPolicy`); pooled pieces play
+/// by the board's. The tray tints a piece right after spawning it; `SetColor` must come before
+/// any overlap can be restored.
 class DraggableItem : public Component, public di::IPoolable {
  public:
   class Factory : public di::PlaceholderFactory<DraggableItem> {};
 
-  /// A drag out of the board lifts the piece this far above where it lay.
-  static constexpr float kDragLift = 0.5f;
+  /// A drag on the board lifts a piece this far above where it lay, by the board's rules.
+  static constexpr float kDragLift = PiecePolicy::kBoardDragLift;
 
   // Set in the piece's template.
   Collider2D* _interactionCollider = nullptr;
@@ -53,6 +57,10 @@ class DraggableItem : public Component, public di::IPoolable {
 
   void Inject(di::SignalBus& signalBus, GameManager& gameManager,
               di::Id<"OverlapPanel", RectTransform> overlapPanel);
+  /// The rules this piece plays by from now on; null: the board's. Set before the piece
+  /// starts, so that its rules hear of its start.
+  void SetPolicy(PiecePolicy* policy) { _policy = policy; }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
   void OnSpawned(di::IMemoryPool& pool) override;
   void OnDespawned() override;
@@ -76,9 +84,15 @@ class DraggableItem : public Component, public di::IPoolable {
 
  protected:
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
+  /// What a spawn starts and a despawn ends: the piece's subscriptions and its own colours.
+  void Begin();
+  void End();
   void HandleTransformStarted();
   void HandleTransform(Vec2 worldDelta);
   void HandleTransformCompleted();
@@ -102,6 +116,10 @@ class DraggableItem : public Component, public di::IPoolable {
   PieceOverlap _overlap{_spriteRenderers};
   PieceGestures _gestures;
   di::IMemoryPool* _pool = nullptr;
+  PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
+  // A piece not out of a pool, begun at its start.
+  bool _begunAtStart = false;
   rx::CompositeDisposable _compositeDisposable;
 };
 

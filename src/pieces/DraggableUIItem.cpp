@@ -6,10 +6,15 @@
 #include "pieces/DraggableSpawner.h"
 #include "pieces/PieceOverlap.h"
 #include "pieces/RotationSystemManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/ScreenTransformGesture.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -18,7 +23,8 @@
 namespace bw {
 
 void DraggableUIItem::Describe(ComponentType<DraggableUIItem>& type) {
-  type.Field("_draggableType", &DraggableUIItem::_draggableType)
+  type.Field("_pieceTemplate", &DraggableUIItem::_pieceTemplate)
+      .Field("_draggableType", &DraggableUIItem::_draggableType)
       .Field("_itemAvailableImage", &DraggableUIItem::_itemAvailableImage)
       .Field("_itemText", &DraggableUIItem::_itemText)
       .Field("_reverseDirection", &DraggableUIItem::_reverseDirection)
@@ -28,13 +34,15 @@ void DraggableUIItem::Describe(ComponentType<DraggableUIItem>& type) {
 void DraggableUIItem::Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
                              di::Id<"OverlapPanel", RectTransform> overlapPanel,
                              di::Optional<RotationSystemManager> rotationSystemManager,
-                             GameCenterManager& gameCenterManager, di::SignalBus& signalBus) {
+                             GameCenterManager& gameCenterManager, di::SignalBus& signalBus,
+                             ComponentRegistry& registry) {
   _draggableSpawner = &draggableSpawner;
   _gameManager = &gameManager;
   _overlapPanel = overlapPanel;
   _rotationSystemManager = rotationSystemManager;
   _gameCenterManager = &gameCenterManager;
   _signalBus = &signalBus;
+  _registry = &registry;
 }
 
 void DraggableUIItem::Awake() {
@@ -59,7 +67,7 @@ void DraggableUIItem::OnDisable() {
 }
 
 void DraggableUIItem::CloseRotation() {
-  if (_rotationSystemManager) _rotationSystemManager->CloseRotation();
+  if (_rotationSystemManager && Rules().EntryTouchClosesHandle()) _rotationSystemManager->CloseRotation();
 }
 
 void DraggableUIItem::SetEntryAlpha(float alpha) {
@@ -73,18 +81,34 @@ void DraggableUIItem::SetEntryAlpha(float alpha) {
 void DraggableUIItem::HandleTransformStarted() {
   CloseRotation();
   if (!_itemAvailable || _ballIsMoving) return;
+  if (_pieceTemplate && (!_registry || !GetScene())) return;
   GamePrefs::Haptic(*this, EHapticPreset::SoftImpact);
-  _spawnedItem = &_draggableSpawner->SpawnDraggable(_draggableType);
+  _spawnedItem = _pieceTemplate ? CopyTemplate() : &_draggableSpawner->SpawnDraggable(_draggableType);
+  if (!_spawnedItem) return;
   _carrying = true;
   _spawnedItem->EnableItem(false);
   if (_itemAvailableImage) _spawnedItem->SetColor(_itemAvailableImage->color);
   Transform& piece = _spawnedItem->GetTransform();
-  piece.SetPosition(piece.Position() + Vec2{0.0f, kCarryLift});
+  piece.SetPosition(piece.Position() + Vec2{0.0f, Rules().CarryLift()});
   if (!_itemValuesSet) {
     DressPiece(*_spawnedItem);
     _itemValuesSet = true;
   }
   SetEntryAlpha(kDimmedAlpha);
+}
+
+DraggableItem* DraggableUIItem::CopyTemplate() {
+  GameObject& copy = GetScene()->Adopt(Instantiate(*_pieceTemplate, *_registry));
+  auto* piece = copy.GetComponent<DraggableItem>();
+  if (!piece) {
+    Log::Error(GetGameObject().Path() + "/DraggableUIItem: the piece template " +
+               Quoted(_pieceTemplate->Path()) + " has no DraggableItem");
+    GameObject::Destroy(copy);
+    return nullptr;
+  }
+  piece->SetPolicy(_policy);
+  copy.SetActive(true);
+  return piece;
 }
 
 void DraggableUIItem::DressPiece(DraggableItem& piece) const {
@@ -96,7 +120,7 @@ void DraggableUIItem::DressPiece(DraggableItem& piece) const {
 void DraggableUIItem::HandleTransform() {
   if (!_carrying || _ballIsMoving || !_mainCamera) return;
   Vec2 world = _mainCamera->ScreenToWorldPoint(_screenTransformGesture->ScreenPosition());
-  _spawnedItem->GetTransform().SetPosition({world.x, world.y + kCarryLift});
+  _spawnedItem->GetTransform().SetPosition({world.x, world.y + Rules().CarryLift()});
 }
 
 void DraggableUIItem::HandleTransformCompleted() {
@@ -112,9 +136,16 @@ void DraggableUIItem::HandleTransformCompleted() {
     _itemAvailable = false;
     _spawnedItem->EnableItem(true);
     _spawnedItem->PlayPlaceSound();
+    Policy().PieceDropped(*_spawnedItem);
     return;
   }
-  _spawnedItem->Dispose();
+  if (_pieceTemplate) {
+    // A copy is not kept for the next drag: that one makes its own.
+    GameObject::Destroy(_spawnedItem->GetGameObject());
+    _spawnedItem = nullptr;
+  } else {
+    _spawnedItem->Dispose();
+  }
   _itemAvailable = true;
   SetEntryAlpha(1.0f);
   PieceOverlap::ShowNoticeOnce(*this, _overlapPanel);

@@ -3,6 +3,7 @@
 #include "level-play/EDraggableType.h"
 #include "level-play/ITrayEntry.h"
 #include "pieces/PieceGestures.h"
+#include "pieces/PiecePolicy.h"
 #include "platform/di/Id.h"
 #include "platform/di/Optional.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -12,10 +13,12 @@
 namespace bw {
 
 class Camera;
+class ComponentRegistry;
 class DraggableItem;
 class DraggableSpawner;
 class GameCenterManager;
 class GameManager;
+class GameObject;
 class RectTransform;
 class RotationSystemManager;
 class ScreenTransformGesture;
@@ -31,13 +34,21 @@ class SignalBus;
 /// overlapping drop gives it back and lights the entry again. Any touch on the entry closes
 /// the rotation handle. While the ball runs the entry hands out nothing.
 ///
-/// The object must carry a `ScreenTransformGesture` and a `TapGesture`; the scene sets the
-/// kind, the image and the label. The code never changes the label's text.
+/// With `_pieceTemplate` set the entry makes a fresh copy of that object for every drag
+/// instead of taking a pooled piece, destroys it on an overlapping drop, and hands it its own
+/// rules (`SetPolicy`): the lesson of level "1" brings its plank this way.
+///
+/// The object must carry a `ScreenTransformGesture` (and a `TapGesture` for taps to close
+/// the handle); the scene sets the kind, the image and the label. The code never changes the
+/// label's text.
 class DraggableUIItem : public Component, public ITrayEntry {
  public:
-  static constexpr float kCarryLift = 0.6f;
+  /// How far above the finger a piece rides, by the board's rules.
+  static constexpr float kCarryLift = PiecePolicy::kBoardCarryLift;
   static constexpr float kDimmedAlpha = 0.25f;
 
+  /// An inactive object of the scene carrying a `DraggableItem`, or null: pooled pieces.
+  GameObject* _pieceTemplate = nullptr;
   EDraggableType _draggableType = EDraggableType::Rect;
   UiImage* _itemAvailableImage = nullptr;
   Text* _itemText = nullptr;
@@ -51,7 +62,10 @@ class DraggableUIItem : public Component, public ITrayEntry {
   void Inject(DraggableSpawner& draggableSpawner, GameManager& gameManager,
               di::Id<"OverlapPanel", RectTransform> overlapPanel,
               di::Optional<RotationSystemManager> rotationSystemManager, GameCenterManager& gameCenterManager,
-              di::SignalBus& signalBus);
+              di::SignalBus& signalBus, ComponentRegistry& registry);
+  /// The rules of this entry and of the pieces it makes from its template; null: the board's.
+  void SetPolicy(PiecePolicy* policy) { _policy = policy; }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
   bool ItemAvailable() const override { return _itemAvailable; }
   EDraggableType PieceKind() const override { return _draggableType; }
@@ -66,12 +80,15 @@ class DraggableUIItem : public Component, public ITrayEntry {
   void OnDisable() override;
 
  private:
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
   void HandleTransformStarted();
   void HandleTransform();
   void HandleTransformCompleted();
   void HandleTap();
   void CloseRotation();
   void SetEntryAlpha(float alpha);
+  /// A copy of `_pieceTemplate` placed in the scene and started, or null (logged).
+  DraggableItem* CopyTemplate();
 
   ScreenTransformGesture* _screenTransformGesture = nullptr;
   DraggableItem* _spawnedItem = nullptr;
@@ -83,6 +100,9 @@ class DraggableUIItem : public Component, public ITrayEntry {
   RotationSystemManager* _rotationSystemManager = nullptr;
   GameCenterManager* _gameCenterManager = nullptr;
   di::SignalBus* _signalBus = nullptr;
+  ComponentRegistry* _registry = nullptr;
+  PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
   bool _itemAvailable = true;
   bool _ballIsMoving = false;
   bool _itemValuesSet = false;

@@ -54,21 +54,23 @@ void RotationSystemManager::OnDisable() {
 }
 
 void RotationSystemManager::OpenRotation(const DraggableTapped& signal) {
-  if (!signal.DraggableItem) return;
+  if (!signal.DraggableItem || !Rules().MayOpen()) return;
   _rotationOpened = true;
-  _firstPin = true;
+  _firstPin = Rules().EarlyFirstStep();
   _tappedDraggable = signal.DraggableItem;
   _initialItemRotation = _tappedDraggable->GetTransform().LocalRotation();
   _tappedDraggable->EnableItem(false);
   if (canvasRect && rotationImage)
     PlaceOver(*GetScene(), *canvasRect, *rotationImage, _tappedDraggable->GetTransform().Position());
-  if (!rotationImage) return;
-  _tween.Kill(false);
-  _tween =
-      TransformTweens::ScaleLocal(rotationImage->GetTransform(), {1.0f, 1.0f}, kTweenSeconds).OnStart([this] {
-        if (rotationImage) rotationImage->SetActive(true);
-        if (rotationBackground) rotationBackground->SetActive(true);
-      });
+  if (rotationImage) {
+    _tween.Kill(false);
+    _tween = TransformTweens::ScaleLocal(rotationImage->GetTransform(), {1.0f, 1.0f}, kTweenSeconds)
+                 .OnStart([this] {
+                   if (rotationImage) rotationImage->SetActive(true);
+                   if (rotationBackground) rotationBackground->SetActive(true);
+                 });
+  }
+  Policy().HandleOpened();
 }
 
 void RotationSystemManager::PlaceOver(const Scene& scene, RectTransform& canvasRect, GameObject& handleObject,
@@ -86,6 +88,7 @@ void RotationSystemManager::PlaceOver(const Scene& scene, RectTransform& canvasR
 }
 
 void RotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {
+  if (!Rules().MayTurn()) return;
   _angles += deltaDegrees;
   float step = 0.0f;
   if (_angles < -kStep) {
@@ -103,7 +106,8 @@ void RotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {
   _firstPin = false;
   if (GamePrefs::IsOn(*this, GamePrefs::VibrationEnabled)) {
     PlatformServices* services = ServicesOf(*this);
-    if (services->Haptics) services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
+    if (services && services->Haptics)
+      services->Haptics->PlayEmphasis(kStepHapticAmplitude, kStepHapticFrequency);
   }
   GamePrefs::Sound(*this, rotateSound);
   float turn = step * (axisZ < 0.0f ? -1.0f : 1.0f);
@@ -118,30 +122,34 @@ void RotationSystemManager::HandleImagePinned(float deltaDegrees, float axisZ) {
 }
 
 void RotationSystemManager::CloseRotation() {
-  if (!_rotationOpened) return;
+  if (!Rules().MayClose(_rotationOpened)) return;
   _rotationOpened = false;
   _firstPin = false;
   GamePrefs::Haptic(*this, EHapticPreset::LightImpact);
   if (_tappedDraggable && _tappedDraggable->OverlapsItem())
     _tappedDraggable->GetTransform().SetLocalRotation(_initialItemRotation);
   _tween.Kill(false);
-  if (!rotationImage) {
-    if (_tappedDraggable) _tappedDraggable->EnableItem(true);
-    _tappedDraggable = nullptr;
-    _angles = 0.0f;
-    return;
+  if (rotationImage) {
+    _tween = TransformTweens::ScaleLocal(rotationImage->GetTransform(), {0.0f, 0.0f}, kTweenSeconds)
+                 .OnComplete([this] {
+                   if (rotationImage) {
+                     rotationImage->GetTransform().SetLocalRotation(0.0f);
+                     rotationImage->SetActive(false);
+                   }
+                   if (rotationBackground) rotationBackground->SetActive(false);
+                   FinishClosing();
+                 });
+  } else {
+    FinishClosing();
   }
-  _tween = TransformTweens::ScaleLocal(rotationImage->GetTransform(), {0.0f, 0.0f}, kTweenSeconds)
-               .OnComplete([this] {
-                 if (rotationImage) {
-                   rotationImage->GetTransform().SetLocalRotation(0.0f);
-                   rotationImage->SetActive(false);
-                 }
-                 if (rotationBackground) rotationBackground->SetActive(false);
-                 if (_tappedDraggable) _tappedDraggable->EnableItem(true);
-                 _tappedDraggable = nullptr;
-                 _angles = 0.0f;
-               });
+  // Told at the close request, not when the shrink ends.
+  Policy().HandleClosed();
+}
+
+void RotationSystemManager::FinishClosing() {
+  if (_tappedDraggable) _tappedDraggable->EnableItem(true);
+  _tappedDraggable = nullptr;
+  _angles = 0.0f;
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pieces/PiecePolicy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/GestureEvent.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -29,6 +30,9 @@ class SignalBus;
 /// this opening are undone. The piece stays lifted while the handle is open and is placed
 /// again when the closing shrink ends, `kTweenSeconds` later.
 ///
+/// Rules set with `SetPolicy` decide when the handle may open, close and turn, whether the
+/// first step comes early, and hear of every opening and closing (the lesson of level "1").
+///
 /// The scene must start the handle inactive at scale 0 and the backdrop inactive; the handle
 /// needs a `PinnedTransformGesture` and a `TapGesture`, the backdrop a `TapGesture`, and the
 /// handle must sit directly under `canvasRect`, anchored at its centre.
@@ -47,8 +51,11 @@ class RotationSystemManager : public Component {
   std::shared_ptr<const AudioClip> rotateSound;
 
   void Inject(di::SignalBus& signalBus);
+  /// The rules of the handle from now on; null: the board's.
+  void SetPolicy(PiecePolicy* policy) { _policy = policy; }
+  const PiecePolicy& Rules() const { return _policy ? *_policy : _boardRules; }
 
-  /// Closes the handle; nothing when it is closed already.
+  /// Closes the handle when the rules allow it (the board's: when it is open).
   void CloseRotation();
 
   bool RotationOpened() const { return _rotationOpened; }
@@ -67,13 +74,18 @@ class RotationSystemManager : public Component {
   void OnDisable() override;
 
  private:
+  PiecePolicy& Policy() { return _policy ? *_policy : _boardRules; }
   void OpenRotation(const DraggableTapped& signal);
+  // The piece is put down again and the handle forgets it.
+  void FinishClosing();
   void HandleImagePinned(float deltaDegrees, float axisZ);
 
   PinnedTransformGesture* _pinnedTransformGesture = nullptr;
   TapGesture* _tapGesture = nullptr;
   TapGesture* _backgroundTapGesture = nullptr;
   di::SignalBus* _signalBus = nullptr;
+  PiecePolicy* _policy = nullptr;
+  PiecePolicy _boardRules;
   DraggableItem* _tappedDraggable = nullptr;
   float _initialItemRotation = 0.0f;
   float _angles = 0.0f;

@@ -9,44 +9,19 @@
 #include "platform/core/Log.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
-#include "platform/input/PinnedTransformGesture.h"
 #include "platform/input/ScreenTransformGesture.h"
-#include "platform/input/TapGesture.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/SceneComponents.h"
 #include "screens/GameStarter.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialDraggableUIItem.h"
-#include "tutorial/TutorialRotationSystemManager.h"
 
 // The pieces, the tray entries and the rotation handle have no calls of their own for what a
 // finger starts and ends: the ends of their gestures are those calls, so the actor fires the
 // gestures' events. The game then judges each drop as in play.
 
 namespace bw {
-namespace {
-
-Component* SpawnedBy(GameObject& entry) {
-  if (auto* board = entry.GetComponent<DraggableUIItem>())
-    return board->ItemAvailable() ? board->SpawnedItem() : nullptr;
-  if (auto* lesson = entry.GetComponent<TutorialDraggableUIItem>())
-    return lesson->ItemAvailable() ? lesson->SpawnedItem() : nullptr;
-  return nullptr;
-}
-
-bool EntryAvailable(GameObject& entry) {
-  if (auto* board = entry.GetComponent<DraggableUIItem>()) return board->ItemAvailable();
-  if (auto* lesson = entry.GetComponent<TutorialDraggableUIItem>()) return lesson->ItemAvailable();
-  return false;
-}
-
-// Turns are told apart by the handle that turns them: the lesson's plank has its own.
-TutorialDraggableItem* Lesson(Component* piece) { return dynamic_cast<TutorialDraggableItem*>(piece); }
-
-}  // namespace
 
 // The level's physics steps, counted by the scene itself so that no frame of catch-up steps
 // or of pause is miscounted.
@@ -68,12 +43,10 @@ bool ReplayActor::Attach(Scene& scene, std::string* error) {
   _bus = context ? context->TryResolve<di::SignalBus>() : nullptr;
   _rotation = context ? context->TryResolve<RotationSystemManager>() : nullptr;
   if (!_rotation) _rotation = FirstComponent<RotationSystemManager>(scene);
-  _lessonRotation = FirstComponent<TutorialRotationSystemManager>(scene);
   _ticks = &scene.AddSystem<Ticks>();
   // What the actor does is not the player's visit: the level's recorder leaves it out.
   ForEachSceneComponent<ReplayRecorder>(scene, [](ReplayRecorder& recorder) { recorder.Suspend(); });
   _pieces.clear();
-  _placed.clear();
   return true;
 }
 
@@ -81,28 +54,27 @@ long ReplayActor::Tick() const { return Attached() ? _ticks->count : 0; }
 
 bool ReplayActor::Attached() const { return _game && _gameAlive.Alive(); }
 
-Component* ReplayActor::Piece(const ReplayAction& action) const {
-  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _placed.size() ||
-      !_placed[action.piece]) {
+DraggableItem* ReplayActor::Piece(const ReplayAction& action) const {
+  if (action.piece < 0 || static_cast<std::size_t>(action.piece) >= _pieces.size() ||
+      !_pieces[action.piece]) {
     Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no piece " +
                  std::to_string(action.piece) + " on the board");
     return nullptr;
   }
-  return _placed[action.piece];
+  return _pieces[action.piece];
 }
 
-GameObject* ReplayActor::Entry(const ReplayAction& action) const {
+DraggableUIItem* ReplayActor::Entry(const ReplayAction& action) const {
   GameObject* object = _scene->Find(action.entry);
-  if (object && (object->GetComponent<DraggableUIItem>() || object->GetComponent<TutorialDraggableUIItem>()))
-    return object;
+  if (auto* entry = object ? object->GetComponent<DraggableUIItem>() : nullptr) return entry;
   Log::Warning("replay, step " + std::to_string(action.tick) + ": there is no tray entry " + action.entry);
   return nullptr;
 }
 
-Component* ReplayActor::Lifted(const ReplayAction& action) const {
+DraggableItem* ReplayActor::Lifted(const ReplayAction& action) const {
   if (action.action != EReplayAction::Place) return Piece(action);
-  GameObject* entry = Entry(action);
-  Component* piece = entry ? SpawnedBy(*entry) : nullptr;
+  DraggableUIItem* entry = Entry(action);
+  DraggableItem* piece = entry && entry->ItemAvailable() ? entry->SpawnedItem() : nullptr;
   // A refused carry (the ball runs) leaves the entry's last piece back in its pool.
   return piece && piece->GetGameObject().ActiveSelf() ? piece : nullptr;
 }
@@ -111,30 +83,26 @@ void ReplayActor::Lift(const ReplayAction& action) {
   if (!Attached()) return;
   switch (action.action) {
     case EReplayAction::Place:
-      if (GameObject* entry = Entry(action))
+      if (DraggableUIItem* entry = Entry(action))
         if (auto* carry = entry->GetComponent<ScreenTransformGesture>()) carry->Began.Fire(ScreenDragEvent{});
       break;
     case EReplayAction::Move:
-      if (Component* piece = Piece(action)) {
-        if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
+      if (DraggableItem* piece = Piece(action)) {
+        if (auto* drag = piece->GetComponent<TransformGesture>()) {
           drag->Began.Fire(WorldDragEvent{});
-        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
-          board->EnableItem(false);
+        } else {
+          piece->EnableItem(false);
         }
       }
       break;
     case EReplayAction::Turn:
-      if (Component* piece = Piece(action)) {
-        if (TutorialDraggableItem* plank = Lesson(piece)) {
-          // The lesson's handle opens on a tap on the plank, when the lesson allows it.
-          if (auto* tap = plank->GetGameObject().GetComponent<TapGesture>()) tap->Tapped.Fire(TapEvent{});
-        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
-          // A tap on the piece: the rotation handle opens over it and takes it off the board.
-          if (_rotation && _bus) {
-            _bus->Fire(DraggableTapped{board});
-          } else {
-            board->EnableItem(false);
-          }
+      if (DraggableItem* piece = Piece(action)) {
+        // A tap on the piece: the rotation handle opens over it, as its rules allow, and takes
+        // it off the board.
+        if (_rotation && _bus) {
+          _bus->Fire(DraggableTapped{piece});
+        } else {
+          piece->EnableItem(false);
         }
       }
       break;
@@ -146,26 +114,23 @@ void ReplayActor::Lift(const ReplayAction& action) {
 
 void ReplayActor::Pose(const ReplayAction& action, const ReplayPose& pose) {
   if (!Attached()) return;
-  Component* piece = Lifted(action);
+  DraggableItem* piece = Lifted(action);
   if (!piece) return;
-  if (TutorialDraggableItem* plank = Lesson(piece); plank && action.action == EReplayAction::Turn) {
-    // The lesson's handle turns in whole steps of its own: the finger's turn goes to the handle,
-    // which turns the plank and tells the lesson.
-    if (!_lessonRotation || !_lessonRotation->rotationImage || _lessonRotation->TappedDraggable() != plank)
-      return;
-    auto* pin = _lessonRotation->rotationImage->GetComponent<PinnedTransformGesture>();
-    float delta = pose.rotation - plank->GetTransform().Rotation();
-    while (delta > 180.0f) delta -= 360.0f;
-    while (delta < -180.0f) delta += 360.0f;
-    if (pin && delta != 0.0f) {
-      PinnedRotationEvent turn;
-      turn.deltaRotation = delta;
-      pin->Changed.Fire(turn);
+  if (action.action == EReplayAction::Turn && _rotation) {
+    if (!TurningOnHandle(*piece)) return;
+    // The handle shows the turn with the piece (the lesson reads its angle).
+    if (GameObject* image = _rotation->rotationImage) {
+      Transform& handle = image->GetTransform();
+      handle.SetLocalRotation(handle.LocalRotation() + (pose.rotation - piece->GetTransform().Rotation()));
     }
-    return;
   }
   piece->GetTransform().SetPosition(pose.position);
   piece->GetTransform().SetRotation(pose.rotation);
+}
+
+bool ReplayActor::TurningOnHandle(const DraggableItem& piece) const {
+  // Not open over it: the handle's rules refused the tap, and a finger could not turn it.
+  return _rotation->RotationOpened() && _rotation->TappedDraggable() == &piece;
 }
 
 void ReplayActor::Perform(const ReplayAction& action) {
@@ -175,34 +140,29 @@ void ReplayActor::Perform(const ReplayAction& action) {
       Place(action);
       break;
     case EReplayAction::Move:
-      if (Component* piece = Piece(action)) {
+      if (DraggableItem* piece = Piece(action)) {
         // Where the finger let go; a refused drop sends the piece back by itself.
         piece->GetTransform().SetPosition(action.position);
-        if (auto* drag = piece->GetGameObject().GetComponent<TransformGesture>()) {
+        if (auto* drag = piece->GetComponent<TransformGesture>()) {
           drag->Ended.Fire(WorldDragEvent{});
-        } else if (auto* board = dynamic_cast<DraggableItem*>(piece)) {
-          board->EnableItem(true);
+        } else {
+          piece->EnableItem(true);
         }
       }
       break;
     case EReplayAction::Turn:
-      if (Component* piece = Piece(action)) {
-        if (TutorialDraggableItem* plank = Lesson(piece)) {
-          // A tap on the lesson's handle closes it, when the lesson allows it.
-          if (_lessonRotation && _lessonRotation->RotationOpened() &&
-              _lessonRotation->TappedDraggable() == plank && _lessonRotation->rotationImage)
-            if (auto* tap = _lessonRotation->rotationImage->GetComponent<TapGesture>())
-              tap->Tapped.Fire(TapEvent{});
-          break;
-        }
-        auto* board = dynamic_cast<DraggableItem*>(piece);
-        if (!board) break;
-        board->GetTransform().SetRotation(action.rotation);
-        if (_rotation && _rotation->RotationOpened() && _rotation->TappedDraggable() == board) {
-          // Closing judges the turn and puts the piece down once the handle has shrunk.
+      if (DraggableItem* piece = Piece(action)) {
+        if (!_rotation) {
+          piece->GetTransform().SetRotation(action.rotation);
+          piece->EnableItem(true);
+        } else if (TurningOnHandle(*piece)) {
+          piece->GetTransform().SetRotation(action.rotation);
+          // Closing, as the handle's rules allow, judges the turn and puts the piece down once
+          // the handle has shrunk.
           _rotation->CloseRotation();
         } else {
-          board->EnableItem(true);
+          Log::Warning("replay, step " + std::to_string(action.tick) +
+                       ": the rotation handle is not open over piece " + std::to_string(action.piece));
         }
       }
       break;
@@ -216,16 +176,16 @@ void ReplayActor::Perform(const ReplayAction& action) {
 }
 
 void ReplayActor::Place(const ReplayAction& action) {
-  Component* placed = nullptr;
+  DraggableItem* placed = nullptr;
   if (!action.entry.empty()) {
-    GameObject* entry = Entry(action);
-    Component* piece = Lifted(action);
+    DraggableUIItem* entry = Entry(action);
+    DraggableItem* piece = Lifted(action);
     auto* carry = entry ? entry->GetComponent<ScreenTransformGesture>() : nullptr;
     if (piece && carry) {
       piece->GetTransform().SetPosition(action.position);
       piece->GetTransform().SetRotation(action.rotation);
       carry->Ended.Fire(ScreenDragEvent{});
-      if (!EntryAvailable(*entry)) placed = piece;
+      if (!entry->ItemAvailable()) placed = piece;
     } else if (entry) {
       Log::Warning("replay, step " + std::to_string(action.tick) + ": the tray entry " + action.entry +
                    " carries no piece");
@@ -244,8 +204,7 @@ void ReplayActor::Place(const ReplayAction& action) {
     }
   }
   // A refused piece keeps its number, so later moves find the right ones.
-  _placed.push_back(placed);
-  _pieces.push_back(dynamic_cast<DraggableItem*>(placed));
+  _pieces.push_back(placed);
 }
 
 void ReplayActor::TapBall() {

@@ -12,10 +12,7 @@ class DraggableItem;
 class DraggableUIItem;
 class GameManager;
 class RotationSystemManager;
-class Component;
-class GameObject;
 class Scene;
-class TutorialRotationSystemManager;
 namespace di {
 class SignalBus;
 }
@@ -25,8 +22,9 @@ class SignalBus;
 /// lifted onto the rotation handle, turned and let go, a run started, pause toggled. Counts the
 /// level's physics steps from `Attach`, so that actions land on their ticks.
 ///
-/// The lesson of level "1" is done the same way, through its own tray entry, plank and handle;
-/// its handle turns by the steps of the recorded turn.
+/// The lesson of level "1" is done the same way: its tray entry, its plank and the handle are
+/// the board's, under the lesson's rules, which judge every lift and drop as a finger's. A turn
+/// follows the recorded poses, the handle turning with the piece.
 ///
 /// Act only between frames (where a finger's gestures fire); one actor per level load, and the
 /// scene must outlive it or be left before it is used again.
@@ -53,19 +51,20 @@ class ReplayActor {
 
   GameManager* Game() const { return _game; }
   di::SignalBus* Bus() const { return _bus; }
-  /// The board's pieces put down so far, in order; null where a place failed (and for the
-  /// lesson's plank).
+  /// The pieces put down so far, in order; null where a place failed.
   const std::vector<DraggableItem*>& Pieces() const { return _pieces; }
 
  private:
   class Ticks;
 
   void Place(const ReplayAction& action);
-  Component* Piece(const ReplayAction& action) const;
-  Component* Lifted(const ReplayAction& action) const;
-  /// The tray entry the action names, the board's or the lesson's; null (logged) when none.
-  GameObject* Entry(const ReplayAction& action) const;
+  DraggableItem* Piece(const ReplayAction& action) const;
+  DraggableItem* Lifted(const ReplayAction& action) const;
+  /// The tray entry the action names; null (logged) when none.
+  DraggableUIItem* Entry(const ReplayAction& action) const;
   void TapBall();
+  /// The level's rotation handle is open over `piece`. Only with a handle.
+  bool TurningOnHandle(const DraggableItem& piece) const;
 
   Scene* _scene = nullptr;
   Ticks* _ticks = nullptr;
@@ -73,10 +72,8 @@ class ReplayActor {
   LifeWatch _gameAlive;
   di::SignalBus* _bus = nullptr;
   RotationSystemManager* _rotation = nullptr;
-  TutorialRotationSystemManager* _lessonRotation = nullptr;
+  // Every piece put down, by the numbering of the replay.
   std::vector<DraggableItem*> _pieces;
-  // Every piece put down, the lesson's plank too, by the numbering of the replay.
-  std::vector<Component*> _placed;
 };
 
 }  // namespace bw

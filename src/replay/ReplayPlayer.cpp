@@ -11,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "replay/SceneComponents.h"
-#include "tutorial/TutorialDraggableUIItem.h"
 
 namespace bw {
 
@@ -40,8 +39,7 @@ bool ReplayPlayer::Attach(Scene& scene, const std::string& source, std::string* 
     const ReplayAction& a = _replay.actions[i];
     if (a.action != EReplayAction::Place || a.entry.empty()) continue;
     GameObject* object = scene.Find(a.entry);
-    if (!object ||
-        (!object->GetComponent<DraggableUIItem>() && !object->GetComponent<TutorialDraggableUIItem>()))
+    if (!object || !object->GetComponent<DraggableUIItem>())
       return fail("actions/" + std::to_string(i) + "/entry: the level has no tray entry \"" + a.entry + "\"");
   }
   std::string why;

@@ -16,36 +16,16 @@
 #include "platform/storage/DataFolder.h"
 #include "replay/ReplayFile.h"
 #include "replay/SceneComponents.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialDraggableUIItem.h"
-#include "tutorial/TutorialRotationSystemManager.h"
 
 namespace bw {
 namespace {
 
 // A piece is down on the board while its interaction collider is on; lifted, the overlap
 // area takes over.
-template <typename Piece>
-bool IsDownPiece(const Piece& piece) {
+bool IsDown(const DraggableItem& piece) {
   if (piece._interactionCollider) return piece._interactionCollider->Enabled();
   if (piece._collisionDetection) return !piece._collisionDetection->GetGameObject().ActiveSelf();
   return true;
-}
-
-bool IsDown(const Component& piece) {
-  if (const auto* board = dynamic_cast<const DraggableItem*>(&piece)) return IsDownPiece(*board);
-  if (const auto* lesson = dynamic_cast<const TutorialDraggableItem*>(&piece)) return IsDownPiece(*lesson);
-  return true;
-}
-
-// The piece an entry has handed out, and whether its piece is still to be had.
-Component* SpawnedBy(const DraggableUIItem* entry, const TutorialDraggableUIItem* lesson) {
-  if (entry) return entry->SpawnedItem();
-  return lesson ? lesson->SpawnedItem() : nullptr;
-}
-
-bool Available(const DraggableUIItem* entry, const TutorialDraggableUIItem* lesson) {
-  return entry ? entry->ItemAvailable() : lesson && lesson->ItemAvailable();
 }
 
 std::string FileName(const std::string& level) {
@@ -76,12 +56,8 @@ void ReplayRecorder::Awake() {
 
 void ReplayRecorder::Start() {
   ForEachSceneComponent<DraggableUIItem>(*GetScene(), [this](DraggableUIItem& entry) {
-    _entries.push_back({&entry, nullptr, entry.Watch(), false, nullptr, LifeWatch(), 0});
+    _entries.push_back({&entry, entry.Watch(), false, nullptr, LifeWatch(), 0});
   });
-  ForEachSceneComponent<TutorialDraggableUIItem>(*GetScene(), [this](TutorialDraggableUIItem& entry) {
-    _entries.push_back({nullptr, &entry, entry.Watch(), false, nullptr, LifeWatch(), 0});
-  });
-  _lessonRotation = FirstComponent<TutorialRotationSystemManager>(*GetScene());
 
   _gameManager->OnBallLaunched()
       .Subscribe([this] { Append({.tick = _tick, .action = EReplayAction::TapBall}); })
@@ -117,13 +93,13 @@ void ReplayRecorder::LateUpdate() {
   _frameTick = _tick;
 }
 
-void ReplayRecorder::BeginPath(const Component& piece, long tick) {
+void ReplayRecorder::BeginPath(const DraggableItem& piece, long tick) {
   _path.clear();
   const Transform& pose = piece.GetTransform();
   _path.push_back({tick, pose.Position(), pose.Rotation()});
 }
 
-void ReplayRecorder::FollowPath(const Component& piece, long tick) {
+void ReplayRecorder::FollowPath(const DraggableItem& piece, long tick) {
   const Transform& t = piece.GetTransform();
   ReplayPose now{tick, t.Position(), t.Rotation()};
   if (!_path.empty() && _path.back().position == now.position && _path.back().rotation == now.rotation)
@@ -138,8 +114,8 @@ void ReplayRecorder::FollowPath(const Component& piece, long tick) {
 void ReplayRecorder::WatchEntries(long tick) {
   for (Entry& e : _entries) {
     if (e.spent || !e.alive.Alive()) continue;
-    Component* piece = SpawnedBy(e.entry, e.lessonEntry);
-    const bool available = Available(e.entry, e.lessonEntry);
+    DraggableItem* piece = e.entry->SpawnedItem();
+    const bool available = e.entry->ItemAvailable();
     if (!e.carried) {
       // A carry has begun when the entry hands out a piece that is off the board.
       if (piece && available && piece->GetGameObject().ActiveSelf() && !IsDown(*piece)) {
@@ -157,13 +133,10 @@ void ReplayRecorder::WatchEntries(long tick) {
       continue;
     }
     // Dropped: on a free place the entry is spent for the visit; on an occupied one the piece
-    // went back to its pool (or, in the lesson, was destroyed), which the game will decide
-    // again when this is played back.
-    Component& entry = e.entry ? static_cast<Component&>(*e.entry) : static_cast<Component&>(*e.lessonEntry);
-    ReplayAction action{.tick = tick,
-                        .action = EReplayAction::Place,
-                        .kind = e.entry ? e.entry->_draggableType : e.lessonEntry->_draggableType};
-    action.entry = entry.GetGameObject().Path();
+    // went back to its pool (or, made from the entry's template, was destroyed), which the
+    // game will decide again when this is played back.
+    ReplayAction action{.tick = tick, .action = EReplayAction::Place, .kind = e.entry->_draggableType};
+    action.entry = e.entry->GetGameObject().Path();
     const ReplayPose& last = _path.back();
     action.position = placed ? e.carried->GetTransform().Position() : last.position;
     action.rotation = placed ? e.carried->GetTransform().Rotation() : last.rotation;
@@ -181,14 +154,12 @@ void ReplayRecorder::WatchEntries(long tick) {
   }
 }
 
-Component* ReplayRecorder::Turning() const {
-  if (_rotation && _rotation->RotationOpened()) return _rotation->TappedDraggable();
-  if (_lessonRotation && _lessonRotation->RotationOpened()) return _lessonRotation->TappedDraggable();
-  return nullptr;
+DraggableItem* ReplayRecorder::Turning() const {
+  return _rotation && _rotation->RotationOpened() ? _rotation->TappedDraggable() : nullptr;
 }
 
 void ReplayRecorder::WatchPieces(long tick) {
-  Component* turning = Turning();
+  DraggableItem* turning = Turning();
   for (std::size_t i = 0; i < _pieces.size(); ++i) {
     Tracked& t = _pieces[i];
     if (!t.piece || !t.alive.Alive()) continue;

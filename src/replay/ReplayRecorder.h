@@ -18,8 +18,6 @@ class DraggableItem;
 class DraggableUIItem;
 class GameManager;
 class RotationSystemManager;
-class TutorialDraggableUIItem;
-class TutorialRotationSystemManager;
 namespace di {
 class SignalBus;
 }
@@ -30,7 +28,8 @@ class SignalBus;
 /// atomically when the goal is reached and when the scene is left, the newest visit replacing
 /// the older one; a visit in which the player did nothing leaves the last replay in place.
 ///
-/// The lesson of level "1" is recorded the same way: its tray entry, its plank and its handle.
+/// The lesson of level "1" is recorded the same way: its tray entry, its plank and the handle
+/// are the board's, under the lesson's rules.
 ///
 /// One per level, in the level shell, on an object that stays active. It watches what the
 /// pieces, the tray and the handle show after every frame and allocates nothing while nothing
@@ -74,23 +73,20 @@ class ReplayRecorder : public Component {
 
  private:
   enum class EHold : std::uint8_t { Down, Dragged, Turning, Settling };
-  // A board piece or the lesson's plank: both are put down when their interaction collider
-  // is on.
+  // A piece is put down when its interaction collider is on.
   struct Tracked {
-    Component* piece;
+    DraggableItem* piece;
     LifeWatch alive;
     EHold hold;
     long liftedAt;
   };
-  // A tray entry of the board or the lesson's.
   struct Entry {
     DraggableUIItem* entry;
-    TutorialDraggableUIItem* lessonEntry;
     LifeWatch alive;
     bool spent;
-    // The piece being carried out of the entry, and since when. The lesson's plank is made for
-    // the carry and destroyed when refused, so its life is watched.
-    Component* carried;
+    // The piece being carried out of the entry, and since when. A piece made from the entry's
+    // template for the carry is destroyed when refused, so its life is watched.
+    DraggableItem* carried;
     LifeWatch carriedAlive;
     long liftedAt;
   };
@@ -99,14 +95,13 @@ class ReplayRecorder : public Component {
   void WatchEntries(long tick);
   void WatchPieces(long tick);
   // Starts the path of a piece lifted at `tick`, and adds its pose whenever it changed.
-  void BeginPath(const Component& piece, long tick);
-  void FollowPath(const Component& piece, long tick);
-  Component* Turning() const;
+  void BeginPath(const DraggableItem& piece, long tick);
+  void FollowPath(const DraggableItem& piece, long tick);
+  DraggableItem* Turning() const;
 
   GameManager* _gameManager = nullptr;
   di::SignalBus* _signalBus = nullptr;
   RotationSystemManager* _rotation = nullptr;
-  TutorialRotationSystemManager* _lessonRotation = nullptr;
   std::filesystem::path _dataFolder;
   std::filesystem::path _file;
   Replay _replay;

@@ -1,15 +1,11 @@
 #include "tutorial/RegisterTutorialComponents.h"
 
 #include "level-play/GameManager.h"
-#include "pieces/DraggableSpawner.h"
+#include "pieces/RotationSystemManager.h"
 #include "platform/di/ComponentCatalog.h"
 #include "platform/di/InjectorTable.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/RectTransform.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialDraggableUIItem.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialRotationSystemManager.h"
 
 namespace bw {
 
@@ -21,9 +17,6 @@ void RegisterTutorialComponents(ComponentRegistry& registry, di::InjectorTable& 
       .Method("ShowNextStep", &TutorialManager::ShowNextStep)
       .Method("ItemPlaced", &TutorialManager::ItemPlaced)
       .Method("RotationEnabled", &TutorialManager::RotationEnabled);
-  components.Register<TutorialDraggableItem>("TutorialDraggableItem");
-  components.Register<TutorialDraggableUIItem>("TutorialDraggableUIItem");
-  components.Register<TutorialRotationSystemManager>("TutorialRotationSystemManager");
 }
 
 }  // namespace bw

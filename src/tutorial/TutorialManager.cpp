@@ -5,13 +5,15 @@
 
 #include "elements/CollisionDetection.h"
 #include "level-play/GameManager.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableUIItem.h"
+#include "pieces/RotationSystemManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Text.h"
 #include "screens/GameStarter.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialRotationSystemManager.h"
 
 namespace bw {
 
@@ -42,9 +44,18 @@ void TutorialManager::Describe(ComponentType<TutorialManager>& type) {
       .Field("angleText", &TutorialManager::angleText);
 }
 
-void TutorialManager::Inject(GameManager& gameManager, TutorialRotationSystemManager& tutorialSystemManager) {
+void TutorialManager::Inject(GameManager& gameManager, RotationSystemManager& rotationSystemManager) {
   _gameManager = &gameManager;
-  _tutorialRotationSystem = &tutorialSystemManager;
+  _tutorialRotationSystem = &rotationSystemManager;
+}
+
+void TutorialManager::Awake() {
+  // Before any finger can reach them: the lesson's rules hold for the whole level.
+  _tutorialRotationSystem->SetPolicy(&_rules);
+  std::vector<DraggableUIItem*> entries;
+  for (std::size_t i = 0; i < GetScene()->RootCount(); ++i)
+    GetScene()->Root(i)->GetComponentsInChildren(entries, true);
+  for (DraggableUIItem* entry : entries) entry->SetPolicy(&_rules);
 }
 
 void TutorialManager::Start() {
@@ -115,41 +126,36 @@ void TutorialManager::HideHand() {
 void TutorialManager::ShowNextStep() {
   ETutorialStep old = _tutorialStep;
   _tutorialStep = static_cast<ETutorialStep>(static_cast<int>(old) + 1);
-  TutorialRotationSystemManager* handle = _tutorialRotationSystem;
   switch (old) {
     case ETutorialStep::DragItem:
       if (rectCollisionDetection) rectCollisionDetection->GetGameObject().SetActive(false);
       SetActive(step1Text, false);
       SetActive(step2Text, true);
       SetHand(Tap);
-      if (handle) handle->EnableRotation(true);
+      _rules.EnableRotation(true);
       break;
     case ETutorialStep::OpenRotation:
       SetActive(rotationTutorialRect, true);
       SetActive(step2Text, false);
       SetActive(step3Text, true);
       SetHand(Rotate);
-      if (handle) {
-        handle->EnableRotation(false);
-        handle->EnablePin(true);
-      }
+      _rules.EnableRotation(false);
+      _rules.EnablePin(true);
       break;
     case ETutorialStep::Rotate:
       SetActive(rotationTutorialRect, false);
       SetActive(step3Text, false);
       SetActive(step4Text, true);
       SetHand(TapRotation);
-      if (handle) {
-        handle->EnableRotation(true);
-        handle->EnablePin(false);
-      }
+      _rules.EnableRotation(true);
+      _rules.EnablePin(false);
       break;
     case ETutorialStep::CloseRotation:
       SetActive(step3Text, false);
       SetActive(step4Text, false);
       SetActive(step5Text, true);
       SetHand(TapBall);
-      if (handle) handle->EnableRotation(false);
+      _rules.EnableRotation(false);
       if (gameStarter) gameStarter->SetEnabled(true);
       if (_ballGameStarter) _ballGameStarter->SetEnabled(true);
       break;
@@ -157,11 +163,9 @@ void TutorialManager::ShowNextStep() {
       SetActive(step5Text, false);
       SetActive(step6Text, true);
       HideHand();
-      if (handle) {
-        handle->EnableRotation(true);
-        handle->EnablePin(true);
-      }
-      if (_tutorialItem) _tutorialItem->EnableDrag(true);
+      _rules.EnableRotation(true);
+      _rules.EnablePin(true);
+      _rules.EnableDrag(true);
       break;
     default:
       break;
@@ -171,7 +175,7 @@ void TutorialManager::ShowNextStep() {
 void TutorialManager::CheckIfItemPlacedCorrectly() {
   if (_tutorialStep != ETutorialStep::DragItem || !_itemPlaced) return;
   if (_itemColliding) {
-    if (_tutorialItem) _tutorialItem->EnableDrag(false);
+    _rules.EnableDrag(false);
     // The slide is applied after the animator each frame, so a slide left running would pull
     // the hand away from every later gesture.
     _handTween.Kill(false);

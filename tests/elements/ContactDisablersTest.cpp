@@ -55,6 +55,77 @@ INSTANTIATE_TEST_SUITE_P(ImmobileCheckDisabler, PaddedRest,
                          ::testing::Values(PadCase{"Padded", true}, PadCase{"Plain", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A bar under the ball's drop; `padded` gives it its own relay and the disabler.
+std::string Bar(const std::string& name, float x, float y, float rotation, float length, bool padded) {
+  std::string s = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                  R"(], "rotation": )" + std::to_string(rotation) +
+                  R"(, "components": {"BoxCollider2D": {"size": [)" + std::to_string(length) +
+                  R"(, 0.2], "friction": 1.0})";
+  if (padded)
+    s += R"(, "CollisionDetection": {}, "ImmobileCheckDisabler": {"collisionDetection": ")" + name + R"("})";
+  return s + "}}";
+}
+
+struct CradleCase {
+  const char* name;
+  std::string elements;
+};
+
+// The shapes a level gives its cradle: a V padded on both sides, and a padded floor that
+// slopes into a plain lip (the ball rests against the lip, touching both).
+const CradleCase kCradles[] = {
+    {"PaddedV", Bar("Left", -0.6f, 2.35f, -30, 1.6f, true) + ",\n" + Bar("Right", 0.6f, 2.35f, 30, 1.6f, true)},
+    {"PaddedFloorPlainLip", Bar("Floor", 0.2f, 2.0f, 5, 2.4f, true) + ",\n" +
+                                Bar("Lip", -0.9f, 2.3f, 90, 0.6f, false)},
+};
+
+struct CradleWait {
+  const CradleCase* cradle;
+  float runLimit;  // the scene's longest run, in seconds
+};
+
+class CradleWaits : public ::testing::TestWithParam<CradleWait> {};
+
+// A ball may lie in a padded cradle as long as the scene lets a run last: the immobility
+// check stays off, but the run's own time limit (10 s unless the scene sets another) still
+// ends it. A level whose ball waits longer sets its GameManager's `maxGameDuration`.
+TEST_P(CradleWaits, AStillBallKeepsItsRunUntilTheRunsTimeLimitOnly) {
+  const CradleWait& w = GetParam();
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", w.cradle->elements, 2, 60, w.runLimit));
+  level.Frames(3);
+  level.game->StartGame();
+  GameObject* ball = level.Ball();
+  ASSERT_NE(ball, nullptr);
+  auto* body = ball->GetComponent<Rigidbody2D>();
+
+  level.Frames(60 * 9);  // nine seconds: long past the 1.5 s a ball may lie still unpadded
+  ASSERT_EQ(level.game->Tries(), 1) << "the padding keeps the still ball's run";
+  ASSERT_EQ(level.Ball(), ball);
+  EXPECT_LT(body->Velocity().LengthSquared(), Ball::kRestSpeed * Ball::kRestSpeed) << "and it lies still";
+  EXPECT_GT(body->Position().y, 1.8f) << "in the cradle";
+  EXPECT_FALSE(ball->GetComponent<Ball>()->ImmobileCheckEnabled());
+
+  level.Frames(60 * 2);  // eleven seconds
+  if (w.runLimit < 11) {
+    EXPECT_EQ(level.game->Tries(), 2) << "the run's time limit ends the wait";
+    EXPECT_TRUE(level.game->MaxDurationReached());
+    return;
+  }
+  level.Frames(60 * 4);  // fifteen seconds
+  EXPECT_EQ(level.game->Tries(), 1) << "a longer limit lets the ball wait on";
+  EXPECT_FALSE(level.game->MaxDurationReached());
+  EXPECT_EQ(level.Ball(), ball);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImmobileCheckDisabler, CradleWaits,
+                         ::testing::Values(CradleWait{&kCradles[0], 10}, CradleWait{&kCradles[0], 20},
+                                           CradleWait{&kCradles[1], 10}, CradleWait{&kCradles[1], 20}),
+                         [](const auto& info) {
+                           return std::string(info.param.cradle->name) + "Limit" +
+                                  std::to_string(static_cast<int>(info.param.runLimit));
+                         });
+
 class RubberSlope : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(RubberSlope, AFrozenBallStaysOnAGentleSlopeWhereAFreeOneRollsOff) {

@@ -75,6 +75,12 @@ void AddLevels(App& app) {
   add("Redundant", {.entries = Fixture{}.entries + kSecondRect,
                     .ghosts = Fixture{}.ghosts + R"(, {"name": "Hint2", "tag": "Hint", "position": [-3, -2],
       "components": {"HintItem": {"draggableType": "Rect"}}})"});
+  // The same two listed, and the wide goal on the left: one rectangle turned the other way is
+  // a short cut past the second.
+  add("ShortCut", {.entries = Fixture{}.entries + kSecondRect,
+                   .ghosts = Fixture{}.ghosts + R"(, {"name": "Hint2", "tag": "Hint", "position": [2.5, -3.5],
+      "components": {"HintItem": {"draggableType": "Rect"}}})",
+                   .extra = R"(, {"name": "Wide", "prefab": "Goal", "position": [-3, 0], "scale": [4, 4]})"});
   add("TooManyTries", {.maxTries = 9});
   // A second rectangle in the tray that no hint uses: fine only when marked a decoy.
   add("Unused", {.entries = Fixture{}.entries + kSecondRect});
@@ -104,10 +110,10 @@ void AddLevels(App& app) {
 
 LevelCheck FixtureCheck(int drops = 0) {
   AppOptions options;
-  options.buildOrder = {"Splash",    "Home",         "LevelSelection", "Solvable", "Broken",
-                        "NoPuzzle",  "Covered",      "Crowded",        "Finicky",  "ExactAngle",
-                        "Skippable", "Redundant",    "TooManyTries",   "Unused",   "Decoy",
-                        "BadSecond", "MirroredLift", "Garbled"};
+  options.buildOrder = {"Splash",    "Home",      "LevelSelection", "Solvable",     "Broken",
+                        "NoPuzzle",  "Covered",   "Crowded",        "Finicky",      "ExactAngle",
+                        "Skippable", "Redundant", "ShortCut",       "TooManyTries", "Unused",
+                        "Decoy",     "BadSecond", "MirroredLift",   "Garbled"};
   LevelCheck check(AppLevelSession::Factory(options, AddLevels));
   check.SetRandomDrops(drops);
   check.SetWorkers(2);
@@ -225,6 +231,17 @@ TEST(LevelCheck, RandomDropsFindASkipAndRepeatExactly) {
   LevelCheckResult fair = check.Check("Solvable");
   EXPECT_LE(fair.drops.Share(), LevelCheck::kMaxSkipShare) << Notes(fair);
   EXPECT_TRUE(fair.noSkip) << Notes(fair);
+  EXPECT_EQ(fair.shortSolves, 0);
+
+  // Two pieces listed, one enough: drops of one rectangle are short cuts, each named; the wide
+  // goal takes them from places a finger's error around too.
+  LevelCheckResult shortCut = check.Check("ShortCut");
+  EXPECT_GT(shortCut.shortSolves, 0) << ::testing::PrintToString(shortCut.solvingDrops);
+  EXPECT_FALSE(shortCut.noSkip);
+  EXPECT_TRUE(Noted(shortCut, "with fewer pieces than the solution's 2")) << Notes(shortCut);
+  EXPECT_EQ(std::count_if(shortCut.solvingDrops.begin(), shortCut.solvingDrops.end(),
+                          [](const std::string& d) { return d.ends_with(": a short cut)"); }),
+            shortCut.shortSolves);
 }
 
 TEST(LevelCheck, AMissingLevelIsUnknownAndABrokenOneSaysWhy) {

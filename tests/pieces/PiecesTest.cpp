@@ -9,6 +9,7 @@
 #include "pieces/DraggableItem.h"
 #include "pieces/DraggableSpawner.h"
 #include "pieces/DraggableUIItem.h"
+#include "pieces/PiecePolicy.h"
 #include "pieces/RotationSystemManager.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
@@ -50,14 +51,16 @@ std::string Entry(const std::string& name, const std::string& kind, float x) {
 // fingers pushed through the input system.
 class PieceLevel {
  public:
-  explicit PieceLevel(const std::string& elements, bool vibration = true) {
+  // `moreEntries`: further tray entries, each led by a comma.
+  explicit PieceLevel(const std::string& elements, bool vibration = true,
+                      const std::string& moreEntries = "") {
     std::string scene = R"({"objects": [
       {"name": "Shell", "prefab": "LevelShell", "overrides": {
         "GameManager": {"components": {"GameManager": {"levelSettings": {"MaxTries": 3, "MaxDuration": 60},
                                                        "maxGameDuration": 10}}},
         "Canvas/Tray/Entries": {"children": [)" +
                         Entry("Rect A", "Rect", -240) + "," + Entry("Rect B", "Rect", 0) + "," +
-                        Entry("Mobile", "MobileRect", 240) + R"(]}}})" +
+                        Entry("Mobile", "MobileRect", 240) + moreEntries + R"(]}}})" +
                         (elements.empty() ? "" : ",\n" + elements) + "\n]}";
     level.app->Devices().Prefs().SetInt("VibrationEnabled", vibration ? 1 : 0);
     level.app->Loader().AddFile("scenes/7.json", scene);
@@ -532,6 +535,141 @@ TEST(BoardPiece, ABreakablePieceShattersOnTheBallAndIsBackAfterTheLostTry) {
   EXPECT_TRUE(piece.GetGameObject().ActiveSelf()) << "the piece itself stays on the board";
   ASSERT_TRUE(level.level.FramesUntil([&] { return hits > 0; }, 300));
   EXPECT_TRUE(piece._interactionCollider->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// An entry at the tray's right end that makes its plank from the scene's "Plank", an inactive
+// template, rather than taking one from the pools.
+const Vec2 kPlankEntry{4.0f, kTrayY};
+const std::string kPlankEntryJson = R"(, {"name": "Plank", "prefab": "TrayItem", "components": {
+    "RectTransform": {"anchoredPosition": [480, 0]},
+    "DraggableUIItem": {"_pieceTemplate": "Plank", "_draggableType": "Rect"}}})";
+const std::string kPlank = R"({"name": "Plank", "active": false, "position": [0, -6.75], "components": {
+    "Rigidbody2D": {"bodyType": "Kinematic"}, "BoxCollider2D": {"size": [2, 0.3125]},
+    "SpriteRenderer": {"sprite": "Sprites/Pieces/Rect"}, "TransformGesture": {}, "TapGesture": {},
+    "DraggableItem": {"_interactionCollider": "Plank", "_collisionDetection": "Plank/OverlapArea",
+                      "_spriteRenderers": ["Plank"]}},
+  "children": [{"name": "OverlapArea", "active": false, "components": {
+    "BoxCollider2D": {"size": [1.94, 0.25], "isTrigger": true}, "CollisionDetection": {}}}]})";
+
+// Rules of a level of its own: lower lifts, no early step, two switches, and a log of all it
+// hears.
+class RecordingRules : public PiecePolicy {
+ public:
+  float DragLift() const override { return 0.25f; }
+  float CarryLift() const override { return 0.3f; }
+  bool EarlyFirstStep() const override { return false; }
+  bool MayDrag() const override { return drag; }
+  bool MayOpen() const override { return open; }
+  bool EntryTouchClosesHandle() const override { return false; }
+  bool NoticeOnRefusedDrag() const override { return false; }
+  void PieceStarted(DraggableItem& piece) override {
+    heard.push_back("started " + piece.GetGameObject().Name());
+  }
+  void PieceGone(DraggableItem& piece) override { heard.push_back("gone " + piece.GetGameObject().Name()); }
+  void PieceDropped(DraggableItem& piece) override {
+    heard.push_back("dropped " + piece.GetGameObject().Name());
+  }
+  void HandleOpened() override { heard.push_back("opened"); }
+  void HandleClosed() override { heard.push_back("closed"); }
+
+  bool drag = true;
+  bool open = true;
+  std::vector<std::string> heard;
+};
+
+using Heard = std::vector<std::string>;
+
+TEST(PieceRules, AnEntryWithATemplateMakesACopyPerDragAndHandsItItsRules) {
+  RecordingRules rules;  // outlives the level, whose pieces hold it
+  PieceLevel level(kBlock + ",\n" + kPlank, true, kPlankEntryJson);
+  ASSERT_TRUE(level.loaded);
+  DraggableUIItem& entry = level.TrayEntry("Plank");
+  entry.SetPolicy(&rules);
+
+  // Onto the block: the copy is refused and destroyed, the entry lights up again, and the tray's
+  // notice shows whatever the rules say of drags on the board.
+  level.Drag(kPlankEntry, {2.0f, -0.3f});
+  EXPECT_EQ(entry.SpawnedItem(), nullptr);
+  EXPECT_TRUE(entry.ItemAvailable());
+  EXPECT_TRUE(level.OverlapPanel().ActiveSelf());
+  EXPECT_EQ(rules.heard, (Heard{"started Plank", "gone Plank"}));
+  EXPECT_EQ(level.Factory("RectFactory").Pool()->NumActive(), 0u) << "the pools are not touched";
+  level.OverlapPanel().SetActive(false);
+  level.Prefs().SetInt("OverlapPanelShown", 0);
+
+  // A free place: a new copy, carried at the rules' height above the finger.
+  rules.heard.clear();
+  level.Drag(kPlankEntry, {-2.0f, -1.0f});
+  DraggableItem* plank = entry.SpawnedItem();
+  ASSERT_NE(plank, nullptr);
+  EXPECT_FALSE(level.Find("Plank")->ActiveSelf()) << "the template stays as it was";
+  ExpectNear(plank->GetTransform().Position(), {-2.0f, -0.7f});
+  EXPECT_TRUE(Placed(*plank));
+  EXPECT_FALSE(entry.ItemAvailable());
+  EXPECT_EQ(rules.heard, (Heard{"started Plank", "dropped Plank"}));
+
+  // Dragged on the board, it is lifted by the rules' height, and refused drops show no notice.
+  rules.heard.clear();
+  Vec2 lying = plank->GetTransform().Position();
+  level.Drag(lying, lying + Vec2{0.0f, 1.0f});
+  ExpectNear(plank->GetTransform().Position(), lying + Vec2{0.0f, 1.25f});
+  level.Drag(plank->GetTransform().Position(), {2.0f, -0.3f - 0.25f});
+  // Refused: back where that drag began.
+  ExpectNear(plank->GetTransform().Position(), lying + Vec2{0.0f, 1.25f});
+  EXPECT_FALSE(level.OverlapPanel().ActiveSelf());
+  EXPECT_EQ(rules.heard, (Heard{"dropped Plank", "dropped Plank"}));
+
+  // With dragging switched off it stays put and nothing is heard.
+  rules.heard.clear();
+  rules.drag = false;
+  Vec2 held = plank->GetTransform().Position();
+  level.Drag(held, held + Vec2{-1.0f, 0.0f});
+  ExpectNear(plank->GetTransform().Position(), held);
+  EXPECT_TRUE(rules.heard.empty());
+}
+
+TEST(PieceRules, TheHandleOpensTurnsAndClosesAsItsRulesSay) {
+  RecordingRules rules;
+  PieceLevel level(kBlock);
+  ASSERT_TRUE(level.loaded);
+  RotationSystemManager& rotation = level.Rotation();
+  rotation.SetPolicy(&rules);
+  DraggableItem& piece = level.PlaceRect({-2.0f, -2.6f});
+  Vec2 at = piece.GetTransform().Position();
+
+  rules.open = false;
+  level.Tap(at);
+  EXPECT_FALSE(rotation.RotationOpened());
+  EXPECT_TRUE(Placed(piece));
+  rules.open = true;
+  level.Tap(at);
+  level.Frames(20);
+  ASSERT_TRUE(rotation.RotationOpened());
+
+  // No early step: only full 15 degrees of the finger turn the piece.
+  level.BeginTurn(at, 0.0f);
+  level.TurnTo(10.0f);
+  EXPECT_NEAR(piece.GetTransform().LocalRotation(), 0.0f, 1e-3f);
+  level.TurnTo(16.0f);
+  EXPECT_NEAR(piece.GetTransform().LocalRotation(), 15.0f, 1e-3f);
+  level.EndTurn();
+
+  // Whether a touch on an entry closes the handle is the entry's rule: under these rules it
+  // stays open, under the board's it closes.
+  level.TrayEntry("Rect B").SetPolicy(&rules);
+  level.Tap(kSecondRectEntry);
+  EXPECT_TRUE(rotation.RotationOpened());
+  level.Tap(kMobileEntry);
+  EXPECT_FALSE(rotation.RotationOpened());
+  level.Frames(20);
+  EXPECT_TRUE(Placed(piece));
+  EXPECT_EQ(rules.heard, (Heard{"opened", "closed"}));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "level-play/GameManager.h"
 #include "level-play/LevelHarness.h"
 #include "level-play/Signals.h"
+#include "pieces/DraggableItem.h"
+#include "pieces/DraggableUIItem.h"
+#include "pieces/RotationSystemManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/di/Context.h"
@@ -19,10 +22,8 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "screens/GameStarter.h"
-#include "tutorial/TutorialDraggableItem.h"
-#include "tutorial/TutorialDraggableUIItem.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialRotationSystemManager.h"
+#include "tutorial/TutorialPiecePolicy.h"
 
 namespace bw::test {
 namespace {
@@ -88,13 +89,14 @@ class TutorialLevel {
   }
 
   TutorialManager& Manager() const { return *Find("Tutorial")->GetComponent<TutorialManager>(); }
-  TutorialRotationSystemManager& Handle() const {
-    return *Find("TutorialRotation")->GetComponent<TutorialRotationSystemManager>();
+  RotationSystemManager& Handle() const {
+    return *Find("Shell/RotationSystem")->GetComponent<RotationSystemManager>();
   }
-  TutorialDraggableUIItem& Entry() const {
-    return *Find("Shell/Canvas/Tray/Entries/Plank")->GetComponent<TutorialDraggableUIItem>();
+  DraggableUIItem& Entry() const {
+    return *Find("Shell/Canvas/Tray/Entries/Plank")->GetComponent<DraggableUIItem>();
   }
-  TutorialDraggableItem* Piece() const { return Manager().TutorialItem(); }
+  DraggableItem* Piece() const { return Manager().TutorialItem(); }
+  bool DragDisabled() const { return !Manager().Rules().DragAllowed(); }
   int Played(const std::string& clip) {
     int n = 0;
     auto& audio = static_cast<RecordingAudioDevice&>(*level.app->Devices().Services().Audio);
@@ -155,7 +157,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_FALSE(t.Find("TargetZone")->ActiveSelf());
   EXPECT_TRUE(t.Shown(2));
   EXPECT_FALSE(t.Shown(1));
-  EXPECT_TRUE(t.Piece()->DragDisabled());
+  EXPECT_TRUE(t.DragDisabled());
   Vec2 placed = t.PiecePosition();
   t.Drag(placed, placed + Vec2{-1.0f, 0.0f});
   EXPECT_NEAR(t.PiecePosition().x, placed.x, 1e-4f) << "locked in place";
@@ -189,7 +191,7 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   t.Frames(10);
 
   // Free again: the plank goes under the ball and a tap on the platform starts the second run.
-  EXPECT_FALSE(t.Piece()->DragDisabled());
+  EXPECT_FALSE(t.DragDisabled());
   t.Drag(t.PiecePosition(), Vec2{0.0f, 2.0f - 0.35f});
   EXPECT_NEAR(t.PiecePosition().x, 0.0f, 0.05f);
   t.Tap(t.level.Ball()->GetTransform().Position());
@@ -211,19 +213,27 @@ TEST(TutorialLevel, PlayedThroughTheSecondRunReachesTheGoal) {
   EXPECT_EQ(count(EReplayAction::Turn), 1);
   EXPECT_EQ(count(EReplayAction::TapBall), 2);
   ASSERT_TRUE(visit.result && visit.result->completed);
+  const Vec2 plankAtGoal = t.PiecePosition();
+  const float plankTurn = t.Piece()->GetTransform().Rotation();
   ASSERT_TRUE(t.level.app->StartReplay(visit, "1.json"));
   for (int i = 0; i < 4000 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
   ASSERT_NE(t.level.app->Replaying(), nullptr);
   EXPECT_TRUE(t.level.app->Replaying()->Completed()) << t.level.app->Replaying()->Describe();
   EXPECT_EQ(t.level.app->Replaying()->Outcome().tries, visit.result->tries);
+  // The lesson went through its steps again, with the plank that its own tray entry made.
+  EXPECT_EQ(t.Step(), ETutorialStep::TryAgain);
+  ASSERT_NE(t.Piece(), nullptr);
+  EXPECT_EQ(t.PiecePosition(), plankAtGoal);
+  EXPECT_EQ(t.Piece()->GetTransform().Rotation(), plankTurn);
+  EXPECT_FALSE(t.Entry().ItemAvailable());
 }
 
 // Puts the plank from the tray down at `at` (its centre).
 void PlaceFromTray(TutorialLevel& t, Vec2 at) {
-  t.Drag(kEntry, at - Vec2{0.0f, TutorialDraggableUIItem::kCarryLift});
+  t.Drag(kEntry, at - Vec2{0.0f, TutorialPiecePolicy::kCarryLift});
 }
 void MovePiece(TutorialLevel& t, Vec2 to) {
-  t.Drag(t.PiecePosition(), to - Vec2{0.0f, TutorialDraggableItem::kDragLift});
+  t.Drag(t.PiecePosition(), to - Vec2{0.0f, TutorialPiecePolicy::kDragLift});
 }
 Vec2 ZoneCentre(const TutorialLevel& t) { return t.Find("TargetZone")->GetTransform().Position(); }
 
@@ -313,6 +323,35 @@ TEST(TutorialLevel, WhileTurningOnlyFullStepsCountAndTheOtherWayTheLessonMovesOn
   t.Frames(20);
   EXPECT_FALSE(handle.ActiveSelf());
   EXPECT_TRUE(t.Piece()->_interactionCollider->Enabled());
+}
+
+// A replay is judged by the lesson as a finger would be: a turn before the lesson asks for one
+// opens no handle and leaves the plank as it lay.
+TEST(TutorialLevel, AReplayedTurnTheLessonDoesNotAllowYetIsRefused) {
+  TutorialLevel t;
+  ASSERT_TRUE(t.loaded);
+  const Vec2 beside{2.8f, -2.0f};
+  Replay visit{.level = "1"};
+  visit.actions.push_back({.tick = 30,
+                           .action = EReplayAction::Place,
+                           .kind = EDraggableType::Rect,
+                           .entry = "Shell/Canvas/Tray/Entries/Plank",
+                           .position = beside,
+                           .liftedAt = 10,
+                           .path = {{10, beside, 0.0f}, {28, beside, 0.0f}}});
+  visit.actions.push_back({.tick = 90,
+                           .action = EReplayAction::Turn,
+                           .piece = 0,
+                           .rotation = 30.0f,
+                           .liftedAt = 60,
+                           .path = {{60, beside, 0.0f}, {70, beside, 15.0f}, {80, beside, 30.0f}}});
+  ASSERT_TRUE(t.level.app->StartReplay(visit, "turn.json"));
+  for (int i = 0; i < 600 && !t.level.app->ReplayFinished(); ++i) t.level.app->StepFrame();
+  ASSERT_NE(t.Piece(), nullptr) << "the plank came out of the lesson's own entry";
+  EXPECT_EQ(t.Step(), ETutorialStep::DragItem);
+  EXPECT_FALSE(t.Handle().RotationOpened());
+  EXPECT_EQ(t.Piece()->GetTransform().Rotation(), 0.0f);
+  EXPECT_TRUE(t.Piece()->_interactionCollider->Enabled()) << "it lies on the board";
 }
 
 TEST(TutorialLevel, AnOccupiedDropFromTheTrayDestroysThePlankAndLightsTheEntryAgain) {

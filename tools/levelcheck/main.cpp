@@ -141,15 +141,15 @@ int main(int argc, char** argv) {
   }
   if (unknown) return 2;
 
-  std::printf("\n%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", "level", "hints",
-              "solv", "puzzle", "drop", "clear", "shifts", "turns", "subsets", "drops", "far", "data",
-              "screens", "tries", "time", "result");
+  std::printf("\n%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %5s %4s %7s %5s %8s %6s\n", "level", "hints",
+              "solv", "puzzle", "drop", "clear", "shifts", "turns", "subsets", "drops", "far", "short",
+              "data", "screens", "tries", "time", "result");
   int failed = 0, waiting = 0;
   for (const bw::LevelCheckResult& r : results) {
     if (!r.Passed()) ++(rework.count(r.level) ? waiting : failed);
     if (!r.error.empty()) {
-      std::printf("%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %4s %7s %5s %8s %6s\n", r.level.c_str(), "-",
-                  "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "ERROR");
+      std::printf("%-8s %5s %5s %6s %5s %7s %6s %6s %7s %7s %5s %5s %4s %7s %5s %8s %6s\n", r.level.c_str(),
+                  "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "ERROR");
       continue;
     }
     // The solution run's try and game time at the goal; a dash when it never got there.
@@ -166,11 +166,11 @@ int main(int argc, char** argv) {
     std::string shifts = Tally(r.shifts, r.shifts.Share() >= bw::LevelCheck::kMinTolerance);
     std::string turns = Tally(r.turns, r.turns.Share() >= bw::LevelCheck::kMinTolerance);
     std::string drops = Percent(r.drops) + (r.noSkip ? "" : "!");
-    std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %4s %7s %5s %8s %6s\n", r.level.c_str(),
+    std::printf("%-8s %5zu %5s %6s %5s %7s %6s %6s %7s %7s %5d %5d %4s %7s %5s %8s %6s\n", r.level.c_str(),
                 r.hints.size(), Mark(r.solvable), Mark(r.puzzle), Mark(r.droppable),
                 Tally(r.clearance, r.droppable).c_str(), shifts.c_str(), turns.c_str(),
-                Tally(r.subsets, r.everyPieceNeeded).c_str(), drops.c_str(), r.farSolves, Mark(r.sane),
-                screens.c_str(), tries, time,
+                Tally(r.subsets, r.everyPieceNeeded).c_str(), drops.c_str(), r.farSolves, r.shortSolves,
+                Mark(r.sane), screens.c_str(), tries, time,
                 r.Passed()              ? "pass"
                 : rework.count(r.level) ? "rework"
                                         : "FAIL");
@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
   std::printf(
       "clear: places a finger's error around each ghost that take the piece; shifts, turns: moved solutions "
       "that still solve;\nsubsets: strict subsets of the pieces that fail, as they must; drops: random drops "
-      "that solve; far: of those, with every piece far from every hint;\n"
+      "that solve; far: of those, with every piece far from every hint;\nshort: of those, with fewer pieces "
+      "than "
+      "the solution; "
       "screens: shapes where the solution ends as on the reference screen; !: a failed rule\n");
   if (!replays.empty())
     std::printf("replays of the solution runs: %s (watch one with: ballworks --replay %s/LEVEL.json)\n",
