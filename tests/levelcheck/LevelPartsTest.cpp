@@ -29,6 +29,8 @@ constexpr NeededPart kNeededParts[] = {
     {"98", "PaddedFloor", "ImmobileCheckDisabler"},
     // Only the sinking field makes the ball fall up the shaft into the goal.
     {"98", "FieldRider", ""},
+    // Kept from rolling, the ball only slides off the chute slowly enough to stay on the deck.
+    {"92", "Chute", "RotationDisabler"},
 };
 
 // A copy of the game's assets in which one level's scene is `scene`: links to everything else.
