@@ -6,12 +6,16 @@
 //
 // Figures of 2026-12-26 (release, 15-core shared machine). The frame against the bare step, in
 // instructions under callgrind (the clock's ratio moves with the machine's load):
-//   level 65 (the heaviest, 24 bodies)  51.0k / 3.9k = 13.0x  ->  28.5k / 3.9k = 7.3x
-//   level 52 (20 bodies)                41.9k / 3.8k = 11.1x  ->  25.9k / 3.8k = 6.8x
-//   level 2  (12 bodies)                30.7k / 3.5k =  8.8x  ->  21.1k / 3.5k = 6.0x
-// What is left of level 65's frame: the game's own Box2D step 4.5k, the trigger scan 4.6k, the
-// push of poses and shape checks into Box2D 4.1k, the draw list 7.8k, the components' updates
-// 4.3k. Draw submissions per frame: Home 3, "1-20" grid 2, level 6, shop 3, result panel 4.
+//   level 65 (the heaviest, 24 bodies)  51.0k / 3.9k = 13.0x  ->  28.5k = 7.3x  ->  25.3k = 6.5x
+//   level 52 (20 bodies)                41.9k / 3.8k = 11.1x  ->  25.9k = 6.8x  ->  23.2k = 6.1x
+//   level 2  (12 bodies)                30.7k / 3.5k =  8.8x  ->  21.1k = 6.0x  ->  19.2k = 5.5x
+// (the last step: colliders compare their fields in place instead of writing a key each step,
+// the screens' switches are read from the preference store only when it changed, and triggers
+// on static bodies keep their boxes between steps).
+// What is left of level 65's frame: the game's own Box2D step 4.5k, the trigger scan 3.3k (4.6k
+// before the last step), the shape checks and pose pushes into Box2D 2.9k (4.1k), the draw list
+// 8.3k, the components' updates 4.1k. Draw submissions per frame: Home 3, "1-20" grid 2, level
+// 6, shop 3, result panel 4.
 // Allocations per frame: 0 on every screen; the level in play 0.017 (the headless recorder of
 // sounds, which a device build does not have).
 

@@ -10,8 +10,9 @@ namespace bw {
 class AudioClip;
 class Component;
 
-/// The player's switches, read each time they are needed. A switch is on only when its value
-/// is exactly 1; a missing key (or a scene without a preference store) reads as off.
+/// The player's switches, read from the preference store and seen at once when they change. A
+/// switch is on only when its value is exactly 1; a missing key (or a scene without a preference
+/// store) reads as off.
 class GamePrefs {
  public:
   static constexpr std::string_view SoundEnabled = "SoundEnabled";

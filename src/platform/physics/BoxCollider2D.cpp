@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapeKey.h"
 
 namespace bw {
 
@@ -12,9 +13,13 @@ void BoxCollider2D::SetSize(Vec2 value) {
   ShapeChanged();
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  Collider2D::AppendShapeKey(key);
-  key.insert(key.end(), {size.x, size.y});
+bool BoxCollider2D::ShapeAsBuilt() const {
+  return Collider2D::ShapeAsBuilt() && detail::SameBits(size, _builtSize);
+}
+
+void BoxCollider2D::KeepShapeAsBuilt() {
+  Collider2D::KeepShapeAsBuilt();
+  _builtSize = size;
 }
 
 bool BoxCollider2D::BuildShape(detail::ShapeBuilder& builder) const {

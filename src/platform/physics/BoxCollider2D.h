@@ -13,8 +13,12 @@ class BoxCollider2D : public Collider2D {
   void SetSize(Vec2 value);
 
  protected:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  bool ShapeAsBuilt() const override;
+  void KeepShapeAsBuilt() override;
   bool BuildShape(detail::ShapeBuilder& builder) const override;
+
+ private:
+  Vec2 _builtSize;  // as the last build used it
 };
 
 }  // namespace bw

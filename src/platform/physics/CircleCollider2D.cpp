@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapeKey.h"
 
 namespace bw {
 
@@ -12,9 +13,13 @@ void CircleCollider2D::SetRadius(float value) {
   ShapeChanged();
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  Collider2D::AppendShapeKey(key);
-  key.push_back(radius);
+bool CircleCollider2D::ShapeAsBuilt() const {
+  return Collider2D::ShapeAsBuilt() && detail::SameBits(radius, _builtRadius);
+}
+
+void CircleCollider2D::KeepShapeAsBuilt() {
+  Collider2D::KeepShapeAsBuilt();
+  _builtRadius = radius;
 }
 
 bool CircleCollider2D::BuildShape(detail::ShapeBuilder& builder) const {

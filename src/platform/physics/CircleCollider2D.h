@@ -13,8 +13,12 @@ class CircleCollider2D : public Collider2D {
   void SetRadius(float value);
 
  protected:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  bool ShapeAsBuilt() const override;
+  void KeepShapeAsBuilt() override;
   bool BuildShape(detail::ShapeBuilder& builder) const override;
+
+ private:
+  float _builtRadius = 0.0f;  // as the last build used it
 };
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeKey.h"
 #include "platform/physics/WorldState.h"
 
 namespace bw {
@@ -26,9 +27,13 @@ void Collider2D::OnDisable() {
   if (_world && _record) _world->State().RemoveCollider(*this);
 }
 
-void Collider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f, friction, bounciness, density});
+bool Collider2D::ShapeAsBuilt() const {
+  return detail::SameBits(offset, _built.offset) && isTrigger == _built.isTrigger &&
+         detail::SameBits(friction, _built.friction) && detail::SameBits(bounciness, _built.bounciness) &&
+         detail::SameBits(density, _built.density);
 }
+
+void Collider2D::KeepShapeAsBuilt() { _built = {offset, isTrigger, friction, bounciness, density}; }
 
 void Collider2D::ShapeChanged() {
   if (_world && _record) _world->State().ColliderChanged(*this);

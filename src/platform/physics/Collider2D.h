@@ -72,9 +72,12 @@ class Collider2D : public Component, public IHitTarget {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  /// Every value the shape is built from; a change rebuilds it. Subclasses add their geometry
-  /// after calling the base.
-  virtual void AppendShapeKey(std::vector<float>& key) const;
+  /// True while every field the shape is built from holds what its last build used; a change
+  /// rebuilds it. Asked of every collider at every step, so it only compares. Subclasses add
+  /// their geometry to the base's answer.
+  virtual bool ShapeAsBuilt() const;
+  /// Remembers the fields a build is using. Subclasses keep their geometry after calling the base.
+  virtual void KeepShapeAsBuilt();
   /// Describes the shape in the object's own space, `offset` applied. Returns false, after
   /// telling the builder why, when the fields describe no valid shape.
   virtual bool BuildShape(detail::ShapeBuilder& builder) const = 0;
@@ -84,8 +87,17 @@ class Collider2D : public Component, public IHitTarget {
  private:
   friend class detail::WorldState;
 
+  struct BuiltFields {
+    Vec2 offset;
+    bool isTrigger = false;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    float density = 0.0f;
+  };
+
   PhysicsWorld* _world = nullptr;
   detail::ColliderRecord* _record = nullptr;
+  BuiltFields _built;
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -40,6 +41,22 @@ b2AABB BoxOf(const ColliderRecord& r) {
     for (int32 c = 0; c < f->GetShape()->GetChildCount(); ++c) box.Combine(f->GetAABB(c));
   }
   return box;
+}
+
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+  return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
+}
+
+// A trigger on a static body keeps its box until its fixtures are built again or its body is
+// put somewhere else: most of a board's triggers never move.
+const b2AABB& StandingBoxOf(ColliderRecord& r) {
+  const b2Transform& pose = r.carrier->body->GetTransform();
+  if (r.standingBoxBuild != r.builds || !SamePose(pose, r.standingBoxPose)) {
+    r.standingBox = BoxOf(r);
+    r.standingBoxPose = pose;
+    r.standingBoxBuild = r.builds;
+  }
+  return r.standingBox;
 }
 
 bool Overlaps(const ColliderRecord& a, const ColliderRecord& b) {
@@ -163,7 +180,7 @@ void ContactTracker::ScanTriggers(b2World& world,
     _candidates.clear();
     if (rec->carrier->body->GetType() == b2_staticBody) {
       // Movers whose box misses the trigger's cannot overlap it.
-      const b2AABB box = BoxOf(*rec);
+      const b2AABB& box = StandingBoxOf(*rec);
       for (std::size_t i = 0; i < _movers.size(); ++i) {
         if (b2TestOverlap(box, _moverBoxes[i])) _candidates.push_back(_movers[i]);
       }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapeKey.h"
 
 namespace bw {
 
@@ -11,10 +12,13 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> value) {
   ShapeChanged();
 }
 
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  Collider2D::AppendShapeKey(key);
-  key.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+bool EdgeCollider2D::ShapeAsBuilt() const {
+  return Collider2D::ShapeAsBuilt() && detail::SameBits(points, _builtPoints);
+}
+
+void EdgeCollider2D::KeepShapeAsBuilt() {
+  Collider2D::KeepShapeAsBuilt();
+  _builtPoints = points;
 }
 
 bool EdgeCollider2D::BuildShape(detail::ShapeBuilder& builder) const {

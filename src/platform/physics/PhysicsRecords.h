@@ -45,10 +45,14 @@ struct ColliderRecord {
   BodyRecord* ownBody = nullptr;  // set when the carrier is the collider's own static body
   std::vector<b2Fixture*> fixtures;
   Affine2 builtMap{};             // collider space to carrier body space, as built
-  std::vector<float> shapeKey;    // the fields the fixtures were built from
   std::uint64_t seenVersion = 0;  // collider transform version last checked
-  bool built = false;             // a build was attempted with `shapeKey`
+  bool built = false;             // a build was attempted (the collider keeps what it used)
   bool trigger = false;           // as built
+  std::uint32_t builds = 0;       // times the fixtures were built
+  // The box of a trigger on a standing body, with the build and the body's pose it was taken at.
+  b2AABB standingBox{};
+  b2Transform standingBoxPose{};
+  std::uint32_t standingBoxBuild = 0;
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* f) {

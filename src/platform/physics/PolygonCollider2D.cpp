@@ -2,6 +2,7 @@
 
 #include "platform/physics/PolygonDecomposition.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapeKey.h"
 
 namespace bw {
 
@@ -10,10 +11,13 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> value) {
   ShapeChanged();
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  Collider2D::AppendShapeKey(key);
-  key.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+bool PolygonCollider2D::ShapeAsBuilt() const {
+  return Collider2D::ShapeAsBuilt() && detail::SameBits(points, _builtPoints);
+}
+
+void PolygonCollider2D::KeepShapeAsBuilt() {
+  Collider2D::KeepShapeAsBuilt();
+  _builtPoints = points;
 }
 
 bool PolygonCollider2D::BuildShape(detail::ShapeBuilder& builder) const {

@@ -16,8 +16,12 @@ class PolygonCollider2D : public Collider2D {
   void SetPoints(std::vector<Vec2> value);
 
  protected:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  bool ShapeAsBuilt() const override;
+  void KeepShapeAsBuilt() override;
   bool BuildShape(detail::ShapeBuilder& builder) const override;
+
+ private:
+  std::vector<Vec2> _builtPoints;  // as the last build used it
 };
 
 }  // namespace bw

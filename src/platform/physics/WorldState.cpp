@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -25,12 +24,6 @@ b2BodyType BodyTypeOf(RigidbodyType2D type) {
       break;
   }
   return b2_dynamicBody;
-}
-
-// Bitwise, so that a NaN typed into a field rebuilds once rather than every step.
-bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
 // The map from a collider's space into its body's is recomputed from world matrices, which
@@ -70,7 +63,6 @@ class PointQuery : public b2QueryCallback {
 WorldState::WorldState(PhysicsWorld& owner) : _owner(owner), _world(ToB2(PhysicsWorld::kDefaultGravity)) {
   _world.SetContactListener(&_tracker);
   _world.SetContactFilter(&_tracker);
-  _key.reserve(32);
   // Removals inside the handlers of removals nest a few deep at most.
   _spareExits.resize(4);
   for (auto& list : _spareExits) list.reserve(32);
@@ -123,12 +115,9 @@ void Clear(BodyRecord& rec) {
 
 void Clear(ColliderRecord& rec) {
   std::vector<b2Fixture*> fixtures = std::move(rec.fixtures);
-  std::vector<float> shapeKey = std::move(rec.shapeKey);
   fixtures.clear();
-  shapeKey.clear();
   rec = ColliderRecord{};
   rec.fixtures = std::move(fixtures);
-  rec.shapeKey = std::move(shapeKey);
 }
 
 template <class Record>
@@ -390,9 +379,7 @@ BodyRecord* WorldState::FindCarrier(const ColliderRecord& rec) const {
 void WorldState::SyncCollider(ColliderRecord& rec) {
   Collider2D& c = *rec.collider;
   std::uint64_t version = c.GetTransform().WorldVersion();
-  _key.clear();
-  c.AppendShapeKey(_key);
-  bool reshaped = !rec.built || !SameBits(_key, rec.shapeKey);
+  bool reshaped = !rec.built || !c.ShapeAsBuilt();
   bool moved = version != rec.seenVersion;
   if (!reshaped && !moved && !_attachDirty) return;
   rec.seenVersion = version;
@@ -451,8 +438,9 @@ void WorldState::Rebuild(ColliderRecord& rec, BodyRecord* rigid, bool logErrors)
   }
   _tracker.Rearm(rec);
   rec.builtMap = map;
-  rec.shapeKey = _key;
+  c.KeepShapeAsBuilt();
   rec.built = true;
+  ++rec.builds;
   ApplyMass(*target);
   WakeAround(*target->body);
 }

@@ -109,7 +109,6 @@ class WorldState {
   bool _attachDirty = false;
   bool _syncing = false;
   bool _stepping = false;
-  std::vector<float> _key;
   std::vector<std::vector<ContactEvent>> _spareExits;
   std::vector<BodyRecord*> _targets;
   std::vector<ColliderRecord*> _found;

@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <atomic>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -10,7 +11,22 @@ namespace bw {
 
 PreferenceStore::PreferenceStore(const DataFolder& folder) : PreferenceStore(folder.FilePath(kFileName)) {}
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+namespace {
+std::uint64_t NextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : _file(std::move(file)), _revision(NextRevision()) {
+  Load();
+}
+
+void PreferenceStore::Changed() {
+  _dirty = true;
+  _revision = NextRevision();
+}
 
 void PreferenceStore::Load() {
   FileResult<std::string> read = ReadDataFile(_file, kMaxFileBytes);
@@ -62,7 +78,7 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   // Only an integer counts as the same: a stored 1.0 reads as the fallback, so it must be replaced.
   if (found != _values.end() && found->is_number_integer() && *found == nlohmann::json(value)) return;
   _values[std::string(key)] = value;
-  _dirty = true;
+  Changed();
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -75,14 +91,14 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   auto found = _values.find(key);
   if (found != _values.end() && found->is_string() && found->get_ref<const std::string&>() == value) return;
   _values[std::string(key)] = std::string(value);
-  _dirty = true;
+  Changed();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto found = _values.find(key);
   if (found == _values.end()) return;
   _values.erase(found);
-  _dirty = true;
+  Changed();
 }
 
 bool PreferenceStore::Save() {

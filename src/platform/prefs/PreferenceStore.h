@@ -41,13 +41,18 @@ class PreferenceStore {
   /// True when a change has not been saved yet.
   bool IsDirty() const { return _dirty; }
   const std::filesystem::path& FilePath() const { return _file; }
+  /// Changes whenever a value is set to something new or deleted, and no two stores ever share
+  /// one: what was read at one revision of a store holds until its revision moves.
+  std::uint64_t Revision() const { return _revision; }
 
  private:
   void Load();
+  void Changed();
 
   std::filesystem::path _file;
   nlohmann::json _values = nlohmann::json::object();
   bool _dirty = false;
+  std::uint64_t _revision = 0;
   // A corrupt file that could not be moved aside must not be overwritten by a save.
   bool _fileBlocked = false;
 };

@@ -1,6 +1,10 @@
+#include <box2d/box2d.h>
+
+#include <cmath>
 #include <functional>
 
 #include "PhysicsScene.h"
+#include "platform/physics/WorldState.h"
 
 namespace bw::test {
 namespace {
@@ -166,6 +170,96 @@ TEST_F(ColliderFixture, InvalidGeometryIsReportedOnceAndLeavesNoShape) {
     GameObject::Destroy(o);
     engine.RunFrames(1);
   }
+}
+
+// Whether Box2D itself holds a solid (or, with `sensor`, a trigger) shape over `point`, read
+// straight from its world after a step, with no sync of the game's own on the way.
+bool Box2DShapeAt(PhysicsWorld& world, Vec2 point, bool sensor = false) {
+  const b2World& w = world.State().Box2DWorld();
+  for (const b2Body* body = w.GetBodyList(); body; body = body->GetNext()) {
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor() == sensor && f->TestPoint({point.x, point.y})) return true;
+    }
+  }
+  return false;
+}
+
+// Scripts and animations write colliders' fields straight, without a setter: the next step
+// still builds the new shape, for every field the shape is made of.
+TEST_F(ColliderFixture, FieldsWrittenWithoutASetterReachBox2DAtTheNextStep) {
+  auto square = [](GameObject& o) -> Collider2D& {
+    auto& c = o.AddComponent<PolygonCollider2D>();
+    c.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    return c;
+  };
+  struct Case {
+    const char* name;
+    std::function<Collider2D&(GameObject&)> add;
+    std::function<void(Collider2D&)> change;
+    bool sensorAfter;
+  } cases[] = {
+      {"box size", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+       [](Collider2D& c) {
+         static_cast<BoxCollider2D&>(c).size = {4, 1};
+       },
+       false},
+      {"circle radius", [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
+       [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 2; }, false},
+      {"offset", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+       [](Collider2D& c) {
+         c.offset = {1.5f, 0};
+       },
+       false},
+      {"trigger", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+       [](Collider2D& c) {
+         auto& box = static_cast<BoxCollider2D&>(c);
+         box.size = {4, 1};
+         box.isTrigger = true;
+       },
+       true},
+      {"polygon point moved", square,
+       [](Collider2D& c) {
+         static_cast<PolygonCollider2D&>(c).points[1] = {3, -0.5f};
+       },
+       false},
+      {"polygon point added", square,
+       [](Collider2D& c) {
+         auto& points = static_cast<PolygonCollider2D&>(c).points;
+         points.insert(points.begin() + 2, Vec2{2, 0});
+       },
+       false},
+  };
+  const Vec2 probe{1.5f, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& o = Make("Changing", {0, 0});
+    Collider2D& collider = c.add(o);
+    engine.RunFrames(2);
+    ASSERT_TRUE(Box2DShapeAt(*world, {0, 0}));
+    EXPECT_FALSE(Box2DShapeAt(*world, probe, c.sensorAfter));
+    c.change(collider);
+    engine.RunFrames(1);
+    EXPECT_TRUE(Box2DShapeAt(*world, probe, c.sensorAfter));
+    EXPECT_FALSE(Box2DShapeAt(*world, probe, !c.sensorAfter)) << "the old shape is gone";
+    GameObject::Destroy(o);
+    engine.RunFrames(1);
+  }
+}
+
+// A NaN written into a field is the same NaN at every later step: reported once, not rebuilt
+// and reported again each step; a real value afterwards brings the shape back.
+TEST_F(ColliderFixture, NaNWrittenIntoAFieldIsReportedOnce) {
+  GameObject& o = Make("Disc", {0, 0});
+  auto& circle = o.AddComponent<CircleCollider2D>();
+  engine.RunFrames(2);
+  CapturedLog log;
+  circle.radius = std::nanf("");
+  engine.RunFrames(5);
+  EXPECT_FALSE(circle.HasShape());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  circle.radius = 1;
+  engine.RunFrames(1);
+  EXPECT_TRUE(Box2DShapeAt(*world, {0.8f, 0}));
 }
 
 TEST_F(ColliderFixture, WorldQueriesFindCollidersInTheOrderTheyWereEnabled) {

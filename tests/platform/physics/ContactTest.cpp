@@ -286,6 +286,57 @@ TEST_F(ContactFixture, TriggerMovedByCodeOntoARestingBallSeesIt) {
   EXPECT_EQ(log.Count("TriggerExit", "Ball"), 1);
 }
 
+// A standing trigger reshaped where it stands (a field, its scale, its offset) is judged by its
+// new shape at the next step: it reaches a ball hanging beside it, and lets it go when it
+// shrinks back.
+TEST_F(ContactFixture, StandingTriggerReshapedInPlaceMeetsByItsNewShape) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&, BoxCollider2D&)> grow;
+    std::function<void(GameObject&, BoxCollider2D&)> shrink;
+  } cases[] = {
+      {"size field",
+       [](GameObject&, BoxCollider2D& box) {
+         box.size = {6, 1};
+       },
+       [](GameObject&, BoxCollider2D& box) {
+         box.size = {1, 1};
+       }},
+      {"scale",
+       [](GameObject& o, BoxCollider2D&) {
+         o.GetTransform().SetLocalScale({6, 1});
+       },
+       [](GameObject& o, BoxCollider2D&) {
+         o.GetTransform().SetLocalScale({1, 1});
+       }},
+      {"offset",
+       [](GameObject&, BoxCollider2D& box) {
+         box.offset = {2.5f, 0};
+       },
+       [](GameObject&, BoxCollider2D& box) {
+         box.offset = {0, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& zone = StaticBox("Zone", {0, 0}, {1, 1}, true);
+    auto& box = *zone.GetComponent<BoxCollider2D>();
+    auto& log = zone.AddComponent<ContactLog>();
+    GameObject& ball = Ball("Ball", {2.5f, 0}, 0.4f, 0.0f);
+    engine.RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+    c.grow(zone, box);
+    engine.RunFrames(1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"TriggerEnter Ball"}));
+    c.shrink(zone, box);
+    engine.RunFrames(1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+    GameObject::Destroy(zone);
+    GameObject::Destroy(ball);
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(ContactFixture, StaticShapeMovedUnderARestingBallLiftsIt) {
   StaticBox("Floor", {0, 0}, {10, 1});
   GameObject& ball = Ball("Ball", {0, 1});
