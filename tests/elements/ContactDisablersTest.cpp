@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(ImmobileCheckDisabler, PaddedRest,
 
 // A bar under the ball's drop; `padded` gives it its own relay and the disabler.
 std::string Bar(const std::string& name, float x, float y, float rotation, float length, bool padded) {
-  std::string s = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                  R"(], "rotation": )" + std::to_string(rotation) +
+  std::string s = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
+                  std::to_string(y) + R"(], "rotation": )" + std::to_string(rotation) +
                   R"(, "components": {"BoxCollider2D": {"size": [)" + std::to_string(length) +
                   R"(, 0.2], "friction": 1.0})";
   if (padded)
@@ -74,9 +74,10 @@ struct CradleCase {
 // The shapes a level gives its cradle: a V padded on both sides, and a padded floor that
 // slopes into a plain lip (the ball rests against the lip, touching both).
 const CradleCase kCradles[] = {
-    {"PaddedV", Bar("Left", -0.6f, 2.35f, -30, 1.6f, true) + ",\n" + Bar("Right", 0.6f, 2.35f, 30, 1.6f, true)},
-    {"PaddedFloorPlainLip", Bar("Floor", 0.2f, 2.0f, 5, 2.4f, true) + ",\n" +
-                                Bar("Lip", -0.9f, 2.3f, 90, 0.6f, false)},
+    {"PaddedV",
+     Bar("Left", -0.6f, 2.35f, -30, 1.6f, true) + ",\n" + Bar("Right", 0.6f, 2.35f, 30, 1.6f, true)},
+    {"PaddedFloorPlainLip",
+     Bar("Floor", 0.2f, 2.0f, 5, 2.4f, true) + ",\n" + Bar("Lip", -0.9f, 2.3f, 90, 0.6f, false)},
 };
 
 struct CradleWait {

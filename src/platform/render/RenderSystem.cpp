@@ -111,7 +111,8 @@ const std::vector<Renderer*>& RenderSystem::RenderersInDrawOrder() {
   if (roster.Version() != _renderersVersion) {
     _renderersVersion = roster.Version();
     _renderers.clear();
-    for (std::size_t i = 0; i < roster.Size(); ++i) _renderers.push_back(static_cast<Renderer*>(roster.At(i)));
+    for (std::size_t i = 0; i < roster.Size(); ++i)
+      _renderers.push_back(static_cast<Renderer*>(roster.At(i)));
   }
   // Kept between frames: the list is sorted again only when a renderer came, went or changed
   // its order, so the pictures arrive in drawing order and the draw list needs no sorting.

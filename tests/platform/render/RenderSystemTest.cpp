@@ -225,18 +225,31 @@ TEST_F(Board, ItemsFollowEveryChangeOfPoseMirrorShapeAndSprite) {
   GameObject& object = parent.CreateChild("Hand");
   auto& hand = object.AddComponent<SpriteRenderer>();
   hand.shape = EShape::Rect;
-  auto wide = std::make_shared<const Sprite>("Wide", std::make_shared<const Image>(60, 20), 100.0f, Vec2{0.2f, 0.5f});
+  auto wide =
+      std::make_shared<const Sprite>("Wide", std::make_shared<const Image>(60, 20), 100.0f, Vec2{0.2f, 0.5f});
   auto tall = std::make_shared<const Sprite>("Tall", std::make_shared<const Image>(10, 40));
   struct Change {
     const char* what;
     std::function<void()> apply;
   } changes[] = {
       {"nothing", [] {}},
-      {"it moves", [&] { object.GetTransform().SetLocalPosition({0.5f, -1}); }},
-      {"its parent moves", [&] { parent.GetTransform().SetLocalPosition({1, 1}); }},
+      {"it moves",
+       [&] {
+         object.GetTransform().SetLocalPosition({0.5f, -1});
+       }},
+      {"its parent moves",
+       [&] {
+         parent.GetTransform().SetLocalPosition({1, 1});
+       }},
       {"its parent turns", [&] { parent.GetTransform().SetLocalRotation(30); }},
-      {"it grows", [&] { object.GetTransform().SetLocalScale({2, 1}); }},
-      {"its shape grows", [&] { hand.shapeSize = {1.5f, 0.5f}; }},
+      {"it grows",
+       [&] {
+         object.GetTransform().SetLocalScale({2, 1});
+       }},
+      {"its shape grows",
+       [&] {
+         hand.shapeSize = {1.5f, 0.5f};
+       }},
       {"it mirrors", [&] { hand.flipX = true; }},
       {"it turns upside down", [&] { hand.flipY = true; }},
       {"it gets a picture", [&] { hand.sprite = wide; }},
