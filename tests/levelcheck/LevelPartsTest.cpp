@@ -31,6 +31,10 @@ constexpr NeededPart kNeededParts[] = {
     {"98", "FieldRider", ""},
     // Kept from rolling, the ball only slides off the chute slowly enough to stay on the deck.
     {"92", "Chute", "RotationDisabler"},
+    // The finale: the rubber bar holds the lifted ball, which a plain one lets roll off...
+    {"100", "Sweeper", "RotationDisabler"},
+    // ...and the ball waits in the pocket longer than a still ball may.
+    {"100", "Pocket", "ImmobileCheckDisabler"},
 };
 
 // A copy of the game's assets in which one level's scene is `scene`: links to everything else.
