@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level-play/GameManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
@@ -35,6 +36,13 @@ void Rotating::Start() {
   Rigidbody2D* body = GetComponent<Rigidbody2D>();
   if (body && body->IsKinematic() && duration > 0.0f) {
     _body = body;
+    if (restartsAtLaunch && _gameManager)
+      _gameManager->OnBallLaunched()
+          .Subscribe([this] {
+            _elapsed = 0.0;
+            GetTransform().SetRotation(_startAngle);
+          })
+          .AddTo(_subscriptions);
     return;
   }
   _spin = TransformTweens::Rotate(GetTransform(), _turn, duration, ERotateMode::Add)

@@ -115,6 +115,34 @@ TEST(Rotating, ASpinningBarsBodyTurnsWithTheSpinsAngularVelocity) {
   }
 }
 
+// A bar that restarts at launch meets the released ball at the same point of its turn however
+// long the player waited; one without it spins on from where it was.
+TEST(Rotating, ABarThatRestartsAtLaunchIsBackAtItsStartAngleWhenTheBallIsReleased) {
+  LevelHarness level;
+  ASSERT_TRUE(level.Load("7", R"({"name": "Restarting", "prefab": "Elements/RotatingBar", "position": [-2, -3],
+      "rotation": 20, "components": {"Rotating": {"rotation": 200, "duration": 3, "restartsAtLaunch": true}}},
+      {"name": "Running", "prefab": "Elements/RotatingBar", "position": [2, -3],
+      "rotation": 20, "components": {"Rotating": {"rotation": 200, "duration": 3}}})"));
+  auto* restarting = level.app->GetEngine().ActiveScene()->Find("Restarting")->GetComponent<Rigidbody2D>();
+  auto* running = level.app->GetEngine().ActiveScene()->Find("Running")->GetComponent<Rigidbody2D>();
+  level.Frames(20);
+  const float at20 = restarting->Rotation();
+  EXPECT_NEAR(AngleBetween(at20, 20.0f), 20 * Time::kFixedDeltaTime * 60.0f, 1.5f);
+  // Waits of different lengths before the tap: after the same time from the tap, the same angle.
+  for (int wait : {45, 100}) {
+    level.Frames(wait);
+    const float runningBefore = running->Rotation();
+    level.game->StartGame();
+    level.Frames(20);
+    EXPECT_NEAR(AngleBetween(restarting->Rotation(), at20), 0, 1.0f) << "after a wait of " << wait;
+    EXPECT_GT(std::fabs(AngleBetween(running->Rotation(), runningBefore)), 15.0f) << "after a wait of " << wait;
+    EXPECT_GT(std::fabs(AngleBetween(running->Rotation(), restarting->Rotation())), 10.0f)
+        << "after a wait of " << wait;
+    level.game->ObstacleHit();
+    level.Frames(5);
+  }
+}
+
 TEST(RotatingCircle, AStrikeScalesTheBallsVelocityByItsFactor) {
   // The same drop onto a still circle twice; the runs match until the strike, which scales
   // the velocity at once.

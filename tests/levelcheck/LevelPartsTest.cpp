@@ -22,6 +22,9 @@ struct NeededPart {
   const char* level;
   const char* object;
   const char* component;  // empty: the object goes
+  // A field of its solid collider that goes back to the default with the component (a rubber
+  // part's friction: made plain, it is an ordinary wall).
+  const char* colliderField = "";
 };
 
 constexpr NeededPart kNeededParts[] = {
@@ -29,6 +32,15 @@ constexpr NeededPart kNeededParts[] = {
     {"98", "PaddedFloor", "ImmobileCheckDisabler"},
     // Only the sinking field makes the ball fall up the shaft into the goal.
     {"98", "FieldRider", ""},
+    // Kept from rolling, the ball only slides off the chute slowly enough to stay on the deck.
+    {"92", "Chute", "RotationDisabler"},
+    // The finale: the rubber bar holds the lifted ball, which a plain one lets roll off...
+    {"100", "Sweeper", "RotationDisabler"},
+    // ...and the ball waits in the pocket longer than a still ball may.
+    {"100", "Pocket", "ImmobileCheckDisabler"},
+    // The rubber wall takes the rolling throw's spin and speed; off a plain wall the ball springs
+    // away past the deck.
+    {"99", "RubberWall", "RotationDisabler", "friction"},
 };
 
 // A copy of the game's assets in which one level's scene is `scene`: links to everything else.
@@ -88,6 +100,10 @@ TEST(LevelParts, EachLevelFailsWithoutThePartItIsBuiltAround) {
       if (*part.component) {
         ASSERT_TRUE((*it)["components"].contains(part.component));
         (*it)["components"].erase(part.component);
+        if (*part.colliderField) {
+          for (const char* collider : {"BoxCollider2D", "PolygonCollider2D", "CircleCollider2D"})
+            if ((*it)["components"].contains(collider)) (*it)["components"][collider].erase(part.colliderField);
+        }
       } else {
         objects.erase(it);
       }

@@ -6,8 +6,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <string>
-#include <vector>
 
 #include "ScratchFolder.h"
 #include "app/App.h"
@@ -210,57 +208,6 @@ TEST(ShippedLevels, PlayTheSameWithTheDrawListAsWithout) {
     EXPECT_EQ(play(headless, "headless"), play(listed, "listed")) << "level " << level;
   }
   std::filesystem::remove_all(folder);
-}
-
-// A rare part a level is built around must carry the solution: made plain (its components that
-// make it special taken off), the same pieces on the same places no longer bring the ball home.
-struct SpecialPart {
-  std::string level;
-  std::string part;                     // a root object of the scene
-  std::vector<std::string> components;  // what makes it special
-  std::vector<std::string> colliderFields;  // fields of its collider that go back to the default
-};
-
-TEST(ShippedLevels, EachLevelsSpecialPartCarriesItsSolution) {
-  const std::vector<SpecialPart> parts = {
-      // The rubber wall takes the throw's speed and spin; a plain one lets it spring past the deck.
-      {"99", "RubberWall", {"RotationDisabler", "CollisionDetection"}, {"friction"}},
-  };
-  for (const SpecialPart& special : parts) {
-    std::ifstream file(std::filesystem::path(BALLWORKS_ASSETS_DIR) / "scenes" / (special.level + ".json"));
-    nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
-    ASSERT_FALSE(scene.is_discarded()) << "level " << special.level;
-    bool found = false;
-    for (nlohmann::json& object : scene["objects"]) {
-      if (object.value("name", "") != special.part) continue;
-      found = true;
-      nlohmann::json& components = object["components"];
-      for (const std::string& component : special.components) {
-        EXPECT_TRUE(components.contains(component)) << special.part << " has " << component;
-        components.erase(component);
-      }
-      for (const std::string& field : special.colliderFields) components["BoxCollider2D"].erase(field);
-    }
-    ASSERT_TRUE(found) << "level " << special.level << " has " << special.part;
-    const std::string plainName = special.level + "Plain";
-    SessionFactory make = AppLevelSession::Factory(AppOptions{}, [&](App& app) {
-      app.Loader().AddFile("scenes/" + plainName + ".json", scene.dump());
-    });
-    JobOutcome look = RunJob({.kind = CheckJob::EKind::Inspect, .level = special.level}, make);
-    ASSERT_TRUE(look.done) << look.why;
-    auto play = [&](const std::string& level) {
-      return RunJob({.kind = CheckJob::EKind::Play,
-                     .level = level,
-                     .pieces = look.facts.hints,
-                     .screen = LevelCheck::kScreens[0]},
-                    make);
-    };
-    JobOutcome asBuilt = play(special.level);
-    EXPECT_TRUE(asBuilt.reached) << "level " << special.level << ": " << asBuilt.why;
-    JobOutcome plain = play(plainName);
-    EXPECT_TRUE(plain.done) << plain.why;
-    EXPECT_FALSE(plain.reached) << "level " << special.level << " solves with " << special.part << " made plain";
-  }
 }
 
 TEST(ShippedLevels, TheBuildOrderHoldsNumberedLevels) {

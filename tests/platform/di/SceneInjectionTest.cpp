@@ -12,6 +12,8 @@
 
 namespace bw::di {
 namespace {
+// Names of its own: in a batched build this file is compiled together with its neighbours.
+namespace scene_injection {
 
 std::vector<std::string>* gInjectionCalls = nullptr;
 void Note(const std::string& what) {
@@ -196,5 +198,6 @@ TEST_F(SceneInjectionFixture, AMissingCollaboratorStopsTheSceneWithTheComponentP
   EXPECT_EQ(calls, (std::vector<std::string>{"main.InstallBindings"})) << "nothing was woken";
 }
 
+}  // namespace scene_injection
 }  // namespace
 }  // namespace bw::di

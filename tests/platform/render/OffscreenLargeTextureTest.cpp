@@ -12,6 +12,8 @@
 
 namespace bw {
 namespace {
+// Names of its own: in a batched build this file is compiled together with its neighbours.
+namespace large_texture {
 
 // A full-frame background at twice the frame's density: the size that once showed noise and
 // other textures' pixels in place of its own in the software renderer.
@@ -153,5 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Poses, LargeTexture,
                                            Pose{"Enlarged", 10, false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace large_texture
 }  // namespace
 }  // namespace bw
