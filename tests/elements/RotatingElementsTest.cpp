@@ -119,7 +119,8 @@ TEST(Rotating, ASpinningBarsBodyTurnsWithTheSpinsAngularVelocity) {
 // long the player waited; one without it spins on from where it was.
 TEST(Rotating, ABarThatRestartsAtLaunchIsBackAtItsStartAngleWhenTheBallIsReleased) {
   LevelHarness level;
-  ASSERT_TRUE(level.Load("7", R"({"name": "Restarting", "prefab": "Elements/RotatingBar", "position": [-2, -3],
+  ASSERT_TRUE(
+      level.Load("7", R"({"name": "Restarting", "prefab": "Elements/RotatingBar", "position": [-2, -3],
       "rotation": 20, "components": {"Rotating": {"rotation": 200, "duration": 3, "restartsAtLaunch": true}}},
       {"name": "Running", "prefab": "Elements/RotatingBar", "position": [2, -3],
       "rotation": 20, "components": {"Rotating": {"rotation": 200, "duration": 3}}})"));
@@ -135,7 +136,8 @@ TEST(Rotating, ABarThatRestartsAtLaunchIsBackAtItsStartAngleWhenTheBallIsRelease
     level.game->StartGame();
     level.Frames(20);
     EXPECT_NEAR(AngleBetween(restarting->Rotation(), at20), 0, 1.0f) << "after a wait of " << wait;
-    EXPECT_GT(std::fabs(AngleBetween(running->Rotation(), runningBefore)), 15.0f) << "after a wait of " << wait;
+    EXPECT_GT(std::fabs(AngleBetween(running->Rotation(), runningBefore)), 15.0f)
+        << "after a wait of " << wait;
     EXPECT_GT(std::fabs(AngleBetween(running->Rotation(), restarting->Rotation())), 10.0f)
         << "after a wait of " << wait;
     level.game->ObstacleHit();

@@ -75,9 +75,11 @@ bool SolutionReachesTheGoal(const std::string& level, const fs::path& assets, st
     why = "inspect: " + look.why;
     return false;
   }
-  JobOutcome run = RunJob(
-      {.kind = CheckJob::EKind::Play, .level = level, .pieces = look.facts.hints, .screen = LevelCheck::kScreens[0]},
-      make);
+  JobOutcome run = RunJob({.kind = CheckJob::EKind::Play,
+                           .level = level,
+                           .pieces = look.facts.hints,
+                           .screen = LevelCheck::kScreens[0]},
+                          make);
   why = run.why;
   return run.reached;
 }
