@@ -103,8 +103,11 @@ TEST(LevelParts, EachLevelFailsWithoutThePartItIsBuiltAround) {
         ASSERT_TRUE((*it)["components"].contains(part.component));
         (*it)["components"].erase(part.component);
         if (*part.colliderField) {
+          std::size_t reset = 0;
           for (const char* collider : {"BoxCollider2D", "PolygonCollider2D", "CircleCollider2D"})
-            if ((*it)["components"].contains(collider)) (*it)["components"][collider].erase(part.colliderField);
+            if ((*it)["components"].contains(collider))
+              reset += (*it)["components"][collider].erase(part.colliderField);
+          ASSERT_EQ(reset, 1u) << "its collider sets " << part.colliderField;
         }
       } else {
         objects.erase(it);
