@@ -1,6 +1,9 @@
 #include "elements/Goal.h"
 
+#include <tuple>
+
 #include "elements/CollisionDetection.h"
+#include "level-play/GameManager.h"
 #include "level-play/Signals.h"
 #include "persistence/GamePrefs.h"
 #include "platform/audio/AudioSource.h"
@@ -20,30 +23,33 @@ void Goal::Describe(ComponentType<Goal>& type) {
 }
 
 void Goal::Start() {
+  if (_gameManager) _gameManager->OnObstacleHit().Subscribe([this] { ++_runsLost; }).AddTo(_subscriptions);
   if (_isRect) {
     _centerCollisionDetection->OnCollisionEnter()
         .Subscribe([this](const Collision2D& c) {
           GameObject& other = c.OtherObject();
-          StartRoutine(ReachAfterDelay(other.Watch(), &other));
+          StartRoutine(ReachAfterDelay(other.Watch(), &other, _runsLost));
         })
         .AddTo(_subscriptions);
   }
   // The collider is passed on with its object's life, so that a ball despawned and destroyed
-  // in the meantime is never touched.
+  // in the meantime is never touched; and with the run it touched in, since the pool hands the
+  // same ball object to the next run.
   _centerCollisionDetection->OnTriggerEnter()
-      .Select([](Collider2D* other) {
-        return std::make_pair(other->GetGameObject().Watch(), &other->GetGameObject());
+      .Select([this](Collider2D* other) {
+        return std::make_tuple(other->GetGameObject().Watch(), &other->GetGameObject(), _runsLost);
       })
       .Delay(kGoalDelay, StreamsOf(*this))
-      .Subscribe([this](const std::pair<LifeWatch, GameObject*>& contact) {
-        if (contact.first.Alive()) GoalReached(*contact.second);
+      .Subscribe([this](const std::tuple<LifeWatch, GameObject*, int>& contact) {
+        if (std::get<0>(contact).Alive() && std::get<2>(contact) == _runsLost)
+          GoalReached(*std::get<1>(contact));
       })
       .AddTo(_subscriptions);
 }
 
-Routine Goal::ReachAfterDelay(LifeWatch watch, GameObject* other) {
+Routine Goal::ReachAfterDelay(LifeWatch watch, GameObject* other, int runsLost) {
   co_await WaitForSeconds(kGoalDelay);
-  if (watch.Alive()) GoalReached(*other);
+  if (watch.Alive() && runsLost == _runsLost) GoalReached(*other);
 }
 
 void Goal::GoalReached(GameObject& other) {

@@ -4,6 +4,7 @@
 
 #include "LevelHarness.h"
 #include "elements/Breakable.h"
+#include "elements/Goal.h"
 #include "level-play/GameStatusManager.h"
 #include "level-play/Signals.h"
 #include "platform/di/Context.h"
@@ -128,6 +129,25 @@ TEST(LevelPlay, LeavingTheScreenLosesTheRun) {
   level.game->StartGame();
   ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 300))
       << "the ball fell off the board";
+}
+
+// The ball falls through the goal's centre and onto a spike just under it, within the goal's
+// 0.2 s: the run is lost, and the goal must not credit that touch to the next ball, which waits
+// on the platform (the pool hands out the same ball object again).
+TEST(LevelPlay, ARunLostRightAfterTouchingTheGoalCompletesNothing) {
+  LevelHarness level;
+  const std::string spikeUnderTheGoal = R"({"name": "Obstacle", "position": [0, 0.3], "components": {
+      "BoxCollider2D": {"size": [3, 0.4], "isTrigger": true}, "Obstacle": {}}})";
+  ASSERT_TRUE(level.Load("7", kGoalUnderThePlatform + ",\n" + spikeUnderTheGoal));
+  Goal* goal = level.app->GetEngine().ActiveScene()->Find("Goal")->GetComponent<Goal>();
+  ASSERT_NE(goal, nullptr);
+  level.Frames(3);
+  level.game->StartGame();
+  ASSERT_TRUE(level.FramesUntil([&] { return level.game->Tries() == 2; }, 300)) << "the spike takes the run";
+  level.Frames(60);
+  EXPECT_FALSE(goal->Reached());
+  EXPECT_FALSE(Contains(level.Save().CompletedLevels, "7"));
+  EXPECT_EQ(level.game->Tries(), 2);
 }
 
 TEST(LevelPlay, AGoalAfterTooManyTriesCompletesTheLevelWithoutTheStar) {
