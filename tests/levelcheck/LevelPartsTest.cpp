@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "app/App.h"
 #include "app/AppOptions.h"
 #include "levelcheck/AppLevelSession.h"
 #include "levelcheck/CheckJob.h"
@@ -43,33 +43,16 @@ constexpr NeededPart kNeededParts[] = {
     {"99", "RubberWall", "RotationDisabler", "friction"},
 };
 
-// A copy of the game's assets in which one level's scene is `scene`: links to everything else.
-fs::path AssetsWithScene(const std::string& level, const nlohmann::json& scene) {
-  const fs::path source = BALLWORKS_ASSETS_DIR;
-  const fs::path copy = ScratchFolder("bw-level-parts");
-  fs::create_directories(copy / "scenes");
-  for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-    if (entry.path().filename() == "scenes") continue;
-    fs::create_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
-  }
-  for (const fs::directory_entry& entry : fs::directory_iterator(source / "scenes")) {
-    if (entry.path().filename() == level + ".json") continue;
-    fs::create_symlink(fs::absolute(entry.path()), copy / "scenes" / entry.path().filename());
-  }
-  std::ofstream(copy / "scenes" / (level + ".json")) << scene.dump(1);
-  return copy;
-}
-
 nlohmann::json ReadScene(const std::string& level) {
   std::ifstream file(fs::path(BALLWORKS_ASSETS_DIR) / "scenes" / (level + ".json"));
   return nlohmann::json::parse(file);
 }
 
-// Whether the level's hint solution reaches the goal with the assets in `assets`.
-bool SolutionReachesTheGoal(const std::string& level, const fs::path& assets, std::string& why) {
-  AppOptions options;
-  options.assetsDir = assets.string();
-  SessionFactory make = AppLevelSession::Factory(options);
+// Whether the level's hint solution reaches the goal when its scene file reads `scene`.
+bool SolutionReachesTheGoal(const std::string& level, const nlohmann::json& scene, std::string& why) {
+  const std::string text = scene.dump();
+  SessionFactory make = AppLevelSession::Factory(
+      AppOptions{}, [&](App& app) { app.Loader().AddFile("scenes/" + level + ".json", text); });
   JobOutcome look = RunJob({.kind = CheckJob::EKind::Inspect, .level = level}, make);
   if (!look.done || look.facts.hints.empty()) {
     why = "inspect: " + look.why;
@@ -89,10 +72,8 @@ TEST(LevelParts, EachLevelFailsWithoutThePartItIsBuiltAround) {
     SCOPED_TRACE(std::string("level ") + part.level + ", " + part.object);
     nlohmann::json scene = ReadScene(part.level);
     std::string why;
-    // The copied assets play the level as shipped: what fails below fails for the part.
-    const fs::path intact = AssetsWithScene(part.level, scene);
-    EXPECT_TRUE(SolutionReachesTheGoal(part.level, intact, why)) << why;
-    fs::remove_all(intact);
+    // Played through the same path as shipped first: what fails below fails for the part.
+    EXPECT_TRUE(SolutionReachesTheGoal(part.level, scene, why)) << why;
 
     nlohmann::json& objects = scene["objects"];
     bool found = false;
@@ -115,9 +96,7 @@ TEST(LevelParts, EachLevelFailsWithoutThePartItIsBuiltAround) {
       break;
     }
     ASSERT_TRUE(found) << "no such object";
-    const fs::path without = AssetsWithScene(part.level, scene);
-    EXPECT_FALSE(SolutionReachesTheGoal(part.level, without, why));
-    fs::remove_all(without);
+    EXPECT_FALSE(SolutionReachesTheGoal(part.level, scene, why));
   }
 }
 
